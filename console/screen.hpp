@@ -1,0 +1,36 @@
+// The 25-row text screen: printing, wrapping, scrolling and read-back.
+#pragma once
+
+#include <string>
+
+#include "console/layout.hpp"
+#include "console/text.hpp"
+#include "game/positions.hpp"
+
+void SetScreenMode(int mode, Position where);
+void SetBackground(int colour);
+void ClearScreen();
+void MoveCursor(int row, int column, Position where);
+void PrintText(const Text& text);
+void PrintNumber(double value, Position where);
+void EndLine();
+int ReadCell(int row, int column, Position where);
+
+// Back to the display found at start, which blanks it; the print position stays.
+void RestoreStartupDisplay();
+// Prints without looking for a break request: the report of a run-time error.
+void PrintReport(const Text& text);
+
+// The start-up state: the display found at start, blank, the cursor at (1, 1).
+void ResetScreen();
+
+// Read-back for the display and for tests.
+const Cells& ScreenCells();
+struct CursorPosition {
+  int row;
+  int column;
+  bool scrollOwed;
+};
+CursorPosition Cursor();
+// One row as text: each code as its character, blanks as spaces.
+std::string ScreenRow(int row);

@@ -1,0 +1,28 @@
+// Texts: counted strings of character codes, their joining and comparing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "game/positions.hpp"
+
+constexpr std::size_t maxTextLength = 32750;
+
+// Code 0 is an ordinary character: the texts of keys without a character code start with it.
+struct Text {
+  std::string codes;
+
+  Text() = default;
+  Text(std::string value) : codes(std::move(value)) {}
+  Text(std::string_view literal) : codes(literal) {}
+  Text(const char* literal) : codes(literal) {}
+
+  std::size_t length() const { return codes.size(); }
+  std::uint8_t at(std::size_t index) const { return static_cast<std::uint8_t>(codes[index]); }
+};
+
+Text JoinText(const Text& first, const Text& second, Position where);
+bool SameText(const Text& a, const Text& b);
+Text CharOf(int code, Position where);

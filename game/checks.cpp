@@ -1,0 +1,65 @@
+// The checks that guard the game: the break request, 16-bit overflow, failed real arithmetic,
+// and the one way out after a run-time error.
+#include "game/checks.hpp"
+
+#include <cfenv>
+#include <utility>
+
+#include "console/host.hpp"
+#include "game/program.hpp"
+
+namespace {
+
+std::uint16_t realErrorCode = 0;
+
+std::int16_t Guarded(int exact, Position where) {
+  if (exact < INT16_MIN || exact > INT16_MAX) FailWithError(RunError::overflow, where);
+  return static_cast<std::int16_t>(exact);
+}
+
+// The flags say what kind of failure a statement had. Stores into integers and divisions by
+// zero note their own numbers, so an invalid operation left here is some other one.
+void TakeArithmeticFlags() {
+  if (std::fetestexcept(FE_INVALID)) RecordRealError(RunError::badValue);
+  if (std::fetestexcept(FE_DIVBYZERO)) RecordRealError(RunError::divisionByZero);
+  if (std::fetestexcept(FE_OVERFLOW)) RecordRealError(RunError::overflow);
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+}  // namespace
+
+void CheckBreak() {
+  if (!host::TakeBreakRequest()) return;
+  host::DiscardKeys();
+  EndProgram();
+}
+
+std::int16_t GuardedAdd(std::int16_t a, std::int16_t b, Position where) { return Guarded(a + b, where); }
+
+std::int16_t GuardedSubtract(std::int16_t a, std::int16_t b, Position where) {
+  return Guarded(a - b, where);
+}
+
+void ResetRealArithmetic() {
+  std::fesetround(FE_TONEAREST);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  realErrorCode = 0;
+}
+
+void RecordRealError(RunError error) {
+  if (realErrorCode == 0) realErrorCode = static_cast<std::uint16_t>(error);
+}
+
+void CheckRealError(Position where) {
+  TakeArithmeticFlags();
+  if (realErrorCode != 0) FailWithError(static_cast<RunError>(realErrorCode), where);
+}
+
+// A pending real-arithmetic failure is reported in preference to the error that led here.
+void FailWithError(RunError error, Position where) {
+  TakeArithmeticFlags();
+  const std::uint16_t pending = std::exchange(realErrorCode, 0);
+  std::fesetround(FE_TONEAREST);
+  throw RunTimeError{pending != 0 ? pending : static_cast<std::uint16_t>(error),
+                     static_cast<std::uint16_t>(where)};
+}

@@ -1,0 +1,22 @@
+// The program's entry: runs the game and turns the way it ended into the exit status.
+#include <cstdio>
+#include <cstring>
+
+#include "console/host.hpp"
+#include "game/flow.hpp"
+#include "game/program.hpp"
+
+int main() {
+  try {
+    RunGame();
+  } catch (const ProgramEnd&) {
+    return 0;
+  } catch (const RunTimeError& error) {
+    ReportRunTimeError(error);
+    return 1;
+  } catch (const host::TerminalEnd& end) {
+    host::CloseDisplay();
+    if (end.signal != 0) host::DieOf(end.signal);
+    return 0;
+  }
+}

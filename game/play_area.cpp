@@ -1,0 +1,38 @@
+// The play area: the collision test, the trail, the ship and the rocks.
+#include "game/play_area.hpp"
+
+#include "console/numbers.hpp"
+#include "console/random.hpp"
+#include "console/screen.hpp"
+#include "game/checks.hpp"
+#include "game/rules.hpp"
+
+bool CheckCollision(const GameState& game) {
+  return ReadCell(rules::shipRow, game.shipColumn, Position::collisionRead) == rules::rockGlyph;
+}
+
+// The ship drawn last frame has risen to the trail row; the trail glyph replaces it.
+void DrawTrail(const GameState& game) {
+  MoveCursor(rules::trailRow, game.prevColumn, Position::trailMove);
+  PrintText(CharOf(rules::trailGlyph, Position::trailGlyph));
+  EndLine();
+}
+
+void DrawShip(const GameState& game) {
+  MoveCursor(rules::shipRow, game.shipColumn, Position::shipMove);
+  PrintText("v");
+  EndLine();
+}
+
+// The first rock is drawn before the second rock's random number is taken. Two rocks of one
+// frame may share a column and then show as one.
+void SpawnRocks() {
+  for (std::int16_t rock = 1; rock <= rules::rocksPerFrame;
+       rock = GuardedAdd(rock, 1, Position::rockCounterAdd)) {
+    const std::int16_t column = StoreInteger(1 + FloorOf(rules::rockColumns * RandomUnit()));
+    CheckRealError(Position::rockColumnCheck);
+    MoveCursor(rules::spawnRow, column, Position::rockMove);
+    PrintText("*");
+    EndLine();
+  }
+}

@@ -1,0 +1,35 @@
+// The start and the end of the program, and the report of a run-time error.
+#include "game/program.hpp"
+
+#include "console/host.hpp"
+#include "console/keyboard.hpp"
+#include "console/random.hpp"
+#include "console/screen.hpp"
+
+void StartProgram(GameState& game) {
+  CheckBreak();
+  ResetRealArithmetic();
+  SeedRandom();
+  game = GameState{};
+  ResetScreen();
+  // Rounds start on a tick boundary, so the first frame gets its whole wait.
+  const double start = ClockSeconds();
+  while (ClockSeconds() == start) AwaitTick();
+}
+
+void EndProgram() {
+  RestoreStartupDisplay();
+  throw ProgramEnd{};
+}
+
+std::string ReportLine(const RunTimeError& error) {
+  return "Error " + std::to_string(error.number) + " at pgm-ctr: " + std::to_string(error.position);
+}
+
+void ReportRunTimeError(const RunTimeError& error) {
+  const std::string line = ReportLine(error);
+  RestoreStartupDisplay();
+  EndLine();
+  PrintReport(Text(line));
+  host::WriteReport(line);
+}

@@ -1,0 +1,13 @@
+// The game's screen on the terminal: centred, drawn from the console's cells, sending little
+// more than what changed.
+#pragma once
+
+#include "console/layout.hpp"
+#include "platform/terminal.hpp"
+
+// Everything drawn again, for a terminal of this size: at start, resize and resume.
+void RepaintDisplay(TerminalSize size);
+// Forgets what the terminal shows, when it is given back.
+void ForgetDisplay();
+// The bytes that undo the scroll region, for the terminal's present size.
+std::string ScrollRegionReset(TerminalSize size);

@@ -1,0 +1,125 @@
+// Where the terminal's cursor is, and the shortest way to move it.
+#include "platform/moves.hpp"
+
+#include "platform/glyphs.hpp"
+
+namespace {
+
+std::string Repeat(const std::string& step, int times) {
+  if (step.empty()) return {};
+  std::string steps;
+  for (int i = 0; i < times; ++i) steps += step;
+  return steps;
+}
+
+void KeepShorter(std::string& best, bool& found, std::string candidate, bool possible = true) {
+  if (!possible) return;
+  if (!found || candidate.size() < best.size()) best = std::move(candidate);
+  found = true;
+}
+
+// A line feed on the bottom row of the scroll region scrolls it: line feeds may only step
+// down to that row, not from it.
+bool LineFeedSafe(int to) { return to < layout::scrollBottom; }
+
+std::string Vertical(const Cursor& cursor, int row, bool& possible) {
+  const Capabilities& caps = Caps();
+  const int steps = row - cursor.row;
+  std::string best;
+  bool found = steps == 0;
+  if (found) {
+    possible = true;
+    return best;
+  }
+  if (steps < 0) {
+    KeepShorter(best, found, Format(caps.cuu, -steps), !caps.cuu.empty());
+    KeepShorter(best, found, Repeat(caps.cuu1, -steps), !caps.cuu1.empty());
+  } else {
+    KeepShorter(best, found, Format(caps.cud, steps), !caps.cud.empty());
+    const bool lineFeed = caps.cud1 == "\n";
+    KeepShorter(best, found, Repeat(caps.cud1, steps),
+                !caps.cud1.empty() && (!lineFeed || LineFeedSafe(row)));
+  }
+  KeepShorter(best, found, Format(caps.vpa, cursor.top + row), !caps.vpa.empty());
+  possible = found;
+  return best;
+}
+
+std::string Horizontal(const Cursor& cursor, int row, int column, const Cells& shown,
+                       bool sameRow, bool& possible) {
+  const Capabilities& caps = Caps();
+  const int steps = column - cursor.column;
+  std::string best;
+  bool found = steps == 0;
+  if (found) {
+    possible = true;
+    return best;
+  }
+  if (steps > 0) {
+    KeepShorter(best, found, Format(caps.cuf, steps), !caps.cuf.empty());
+    KeepShorter(best, found, Repeat(caps.cuf1, steps), !caps.cuf1.empty());
+    // Writing again what the terminal already shows moves the cursor just as well.
+    if (sameRow) {
+      std::string again;
+      for (int c = cursor.column; c < column; ++c) again += GlyphBytes(shown[row][c]);
+      KeepShorter(best, found, again);
+    }
+  } else {
+    KeepShorter(best, found, Format(caps.cub, -steps), !caps.cub.empty());
+    KeepShorter(best, found, Repeat(caps.cub1, -steps), !caps.cub1.empty());
+  }
+  const int target = cursor.left + column;
+  KeepShorter(best, found, Format(caps.hpa, target), !caps.hpa.empty());
+  KeepShorter(best, found, caps.cr + (target == 0 ? std::string() : Format(caps.cuf, target)),
+              !caps.cr.empty() && (target == 0 || !caps.cuf.empty()));
+  possible = found;
+  return best;
+}
+
+}  // namespace
+
+Cursor PlaceArea(TerminalSize size) {
+  Cursor cursor;
+  cursor.size = size;
+  cursor.top = size.rows > layout::rows ? (size.rows - layout::rows) / 2 : 0;
+  cursor.left = size.columns > layout::columns ? (size.columns - layout::columns) / 2 : 0;
+  return cursor;
+}
+
+std::string ScrollRegion(Cursor& cursor) {
+  cursor.row = cursor.column = -1;
+  return Format(Caps().csr, cursor.top + layout::scrollTop - 1, cursor.top + layout::scrollBottom - 1);
+}
+
+void ScrollUp(std::string& out, Cursor& cursor) {
+  const Capabilities& caps = Caps();
+  if (!caps.indn.empty()) {
+    out += Format(caps.indn, 1);
+    return;
+  }
+  const Cells blank{};
+  MoveTo(out, cursor, layout::scrollBottom - 1, cursor.column < 0 ? 0 : cursor.column, blank);
+  out += caps.ind;
+}
+
+void MoveTo(std::string& out, Cursor& cursor, int row, int column, const Cells& shown) {
+  if (cursor.row == row && cursor.column == column) return;
+  std::string best = Format(Caps().cup, cursor.top + row, cursor.left + column);
+  if (cursor.row >= 0) {
+    bool vertical = false;
+    bool horizontal = false;
+    std::string move = Vertical(cursor, row, vertical);
+    move += Horizontal(cursor, row, column, shown, row == cursor.row, horizontal);
+    if (vertical && horizontal && move.size() < best.size()) best = move;
+  }
+  out += best;
+  cursor.row = row;
+  cursor.column = column;
+}
+
+void Advance(Cursor& cursor) {
+  if (cursor.left + cursor.column + 1 >= cursor.size.columns)
+    cursor.row = cursor.column = -1;  // the terminal may wrap or wait to wrap: not known
+  else
+    ++cursor.column;
+}

@@ -1,0 +1,31 @@
+// Where the terminal's cursor is, and the shortest way to move it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/layout.hpp"
+#include "platform/terminal.hpp"
+
+struct Cursor {
+  int top = 0;   // terminal row and column of the area's first cell, counted from 0
+  int left = 0;
+  TerminalSize size{0, 0};
+  int row = -1;  // the cursor in area cells from 0; -1 when not known
+  int column = -1;
+};
+
+// The game's area centred in the terminal; the cursor not known.
+Cursor PlaceArea(TerminalSize size);
+// Sets the scroll region to the area's rows 1 to 24, which forgets the cursor.
+std::string ScrollRegion(Cursor& cursor);
+// Scrolls the area's rows 1 to 24 up by one.
+void ScrollUp(std::string& out, Cursor& cursor);
+// The cheapest of an absolute and a relative move, rewriting cells already shown where that
+// is shorter.
+void MoveTo(std::string& out, Cursor& cursor, int row, int column, const Cells& shown);
+// One cell written: the cursor moves on, unless it stood in the terminal's last column.
+void Advance(Cursor& cursor);
+
+// The bytes that show a code on this terminal.
+std::string_view GlyphBytes(std::uint8_t code);

@@ -1,0 +1,227 @@
+// Taking the terminal for the game and giving it back exactly as it was found, however the
+// game ends.
+#include "platform/terminal.hpp"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "console/host.hpp"
+#include "console/layout.hpp"
+#include "platform/display.hpp"
+#include "platform/input.hpp"
+#include "platform/signals.hpp"
+#include "platform/terminfo.hpp"
+
+namespace {
+
+constexpr int inputFd = STDIN_FILENO;
+constexpr int outputFd = STDOUT_FILENO;
+
+Capabilities caps;
+
+bool WriteQuietly(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = write(outputFd, bytes.data() + done, bytes.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The terminal's modes for play: keys one at a time without echo, the signal keys on but the
+// interrupt key off (Ctrl-C is an ordinary key here), no flow control (Ctrl-S must not
+// freeze the game), Enter as 13, and output sent as it is.
+struct termios PlayModes(struct termios modes) {
+  modes.c_lflag &= ~(ICANON | ECHO | IEXTEN);
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
+  modes.c_oflag &= ~OPOST;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// The one scoped setup: each change is recorded as it is made and undone in reverse, once.
+struct TerminalSetup {
+  struct termios found {};
+  bool modesChanged = false;
+  std::string undo;  // escape sequences that undo the setup, last change first
+
+  TerminalSetup() {
+    if (tcgetattr(inputFd, &found) == 0) {
+      const struct termios play = PlayModes(found);
+      modesChanged = tcsetattr(inputFd, TCSANOW, &play) == 0;
+    }
+    std::string setup;
+    Change(setup, "smcup", "rmcup");
+    Change(setup, "civis", "cnorm");
+    Change(setup, "smkx", "rmkx");
+    undo.insert(0, caps.sgr0);
+    WriteQuietly(setup);
+    ArmCrashPath(CurrentSize());
+  }
+
+  ~TerminalSetup() {
+    ClearCrashRestore();
+    ForgetDisplay();
+    WriteQuietly(ScrollRegionReset(CurrentSize()) + undo);
+    if (modesChanged) tcsetattr(inputFd, TCSADRAIN, &found);
+  }
+
+  TerminalSetup(const TerminalSetup&) = delete;
+  TerminalSetup& operator=(const TerminalSetup&) = delete;
+
+  void Change(std::string& setup, const char* on, const char* off) {
+    const std::string start = Format(TerminfoString(on));
+    if (start.empty()) return;
+    setup += start;
+    undo.insert(0, Format(TerminfoString(off)));
+  }
+
+  // A crash cannot build strings: the restore is made ready beforehand.
+  void ArmCrashPath(TerminalSize size) {
+    const std::string bytes = ScrollRegionReset(size) + undo;
+    SetCrashRestore(bytes.data(), static_cast<int>(bytes.size()), inputFd, &found);
+  }
+};
+
+std::optional<TerminalSetup> setup;
+
+void Fail(const std::string& why) { std::fprintf(stderr, "mirvaldoskenth: %s\n", why.c_str()); }
+
+bool CanShowGame(std::string& why) {
+  if (!isatty(inputFd)) return why = "standard input is not a terminal", false;
+  if (!isatty(outputFd)) return why = "standard output is not a terminal", false;
+  if (!LoadTerminfo(outputFd, why)) return false;
+  if (TerminfoString("cup").empty() || TerminfoFlag("hc") || TerminfoFlag("gn")) {
+    why = std::string("terminal type '") + std::getenv("TERM") + "' cannot place the cursor";
+    return false;
+  }
+  const TerminalSize size = CurrentSize();
+  if (size.rows < layout::rows || size.columns < layout::columns) {
+    why = "the game needs a terminal of at least " + std::to_string(layout::columns) + "x" +
+          std::to_string(layout::rows) + "; this one is " + std::to_string(size.columns) + "x" +
+          std::to_string(size.rows);
+    return false;
+  }
+  return true;
+}
+
+void LoadCapabilities() {
+  caps = Capabilities{};
+  for (auto [field, name] : {std::pair{&caps.cup, "cup"}, {&caps.csr, "csr"}, {&caps.indn, "indn"},
+                             {&caps.ind, "ind"}, {&caps.cuu, "cuu"}, {&caps.cuu1, "cuu1"},
+                             {&caps.cud, "cud"}, {&caps.cud1, "cud1"}, {&caps.cuf, "cuf"},
+                             {&caps.cuf1, "cuf1"}, {&caps.cub, "cub"}, {&caps.cub1, "cub1"},
+                             {&caps.hpa, "hpa"}, {&caps.vpa, "vpa"}, {&caps.cr, "cr"},
+                             {&caps.clear, "clear"}, {&caps.sgr0, "sgr0"}, {&caps.setaf, "setaf"},
+                             {&caps.setab, "setab"}})
+    *field = TerminfoString(name);
+  caps.bce = TerminfoFlag("bce");
+  // NO_COLOR, whatever its value, asks for the terminal's own colours.
+  const bool colour = std::getenv("NO_COLOR") == nullptr && !caps.setaf.empty() && !caps.setab.empty();
+  caps.colours = colour ? TerminfoNumber("colors") : 0;
+  std::setlocale(LC_CTYPE, "");
+  caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+}  // namespace
+
+bool TerminalOpen() { return setup.has_value(); }
+const Capabilities& Caps() { return caps; }
+int InputFd() { return inputFd; }
+
+TerminalSize CurrentSize() {
+  struct winsize size {};
+  if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    return {size.ws_row, size.ws_col};
+  return {TerminfoNumber("lines"), TerminfoNumber("cols")};
+}
+
+std::string Format(const std::string& capability, int first, int second) {
+  std::string filled = TerminfoFormat(capability, first, second);
+  // Padding, "$<5>" and the like, is for terminals of another age: it is left out.
+  for (std::size_t start; (start = filled.find("$<")) != std::string::npos;) {
+    const std::size_t end = filled.find('>', start);
+    if (end == std::string::npos) break;
+    filled.erase(start, end - start + 1);
+  }
+  return filled;
+}
+
+void WriteOut(const std::string& bytes) {
+  if (!WriteQuietly(bytes)) throw host::TerminalEnd{0};
+}
+
+namespace {
+
+void Suspend() {
+  setup.reset();
+  StopProcess();
+  setup.emplace();
+  RepaintDisplay(CurrentSize());
+}
+
+// Stopped and continued from outside: the shell may have changed the modes meanwhile.
+void Resume() {
+  setup.reset();
+  setup.emplace();
+  RepaintDisplay(CurrentSize());
+}
+
+}  // namespace
+
+void ServiceSignals() {
+  if (!setup) return;
+  if (const int signal = TakeEndSignal()) throw host::TerminalEnd{signal};
+  if (TakeSuspend()) Suspend();
+  if (TakeResume()) Resume();
+  if (TakeResize()) {
+    setup->ArmCrashPath(CurrentSize());
+    RepaintDisplay(CurrentSize());
+  }
+}
+
+namespace host {
+
+bool OpenDisplay() {
+  if (setup) return true;
+  std::string why;
+  if (!CanShowGame(why)) {
+    Fail(why);
+    return false;
+  }
+  LoadCapabilities();
+  InstallSignalHandlers();
+  PrepareInput();
+  setup.emplace();
+  std::atexit([] { setup.reset(); });
+  RepaintDisplay(CurrentSize());
+  return true;
+}
+
+void CloseDisplay() { setup.reset(); }
+
+void WriteReport(const std::string& line) {
+  setup.reset();
+  std::fflush(stdout);
+  WriteQuietly(line + "\n");
+}
+
+void DieOf(int signal) { DieOfSignal(signal); }
+
+}  // namespace host

@@ -1,0 +1,78 @@
+// The guards of the game: 16-bit overflow, the break request, the start state, position
+// numbers and the report line.
+#include <set>
+
+#include "tests/game_fixture.hpp"
+
+namespace {
+
+TEST(GuardedArithmeticTest, ResultsOutsideSixteenBitsAreError6AtTheirPlace) {
+  EXPECT_EQ(GuardedAdd(32766, 1, Position::scoreAdd), 32767);
+  EXPECT_EQ(GuardedSubtract(-32767, 1, Position::steerLeft), -32768);
+  EXPECT_EQ(ErrorOf([] { GuardedAdd(32767, 1, Position::scoreAdd); }),
+            Error(RunError::overflow, Position::scoreAdd));
+  EXPECT_EQ(ErrorOf([] { GuardedSubtract(-32768, 1, Position::steerLeft); }),
+            Error(RunError::overflow, Position::steerLeft));
+  EXPECT_EQ(ErrorOf([] { GuardedAdd(-32768, -1, Position::steerRight); }),
+            Error(RunError::overflow, Position::steerRight));
+}
+
+TEST(PositionTest, EveryPlaceHasItsOwnNumber) {
+  std::set<std::uint16_t> numbers;
+  for (const Position position : allPositions) {
+    const auto number = static_cast<std::uint16_t>(position);
+    EXPECT_NE(number, 0);
+    EXPECT_TRUE(numbers.insert(number).second) << "shared number " << number;
+  }
+}
+
+TEST(ReportTest, TheReportLineNamesTheNumberAndThePlace) {
+  EXPECT_EQ(ReportLine({6, 14}), "Error 6 at pgm-ctr: 14");
+  EXPECT_EQ(ReportLine({5, 1}), "Error 5 at pgm-ctr: 1");
+}
+
+TEST(StartTest, StartProgramZeroesTheGameAndWaitsForTheNextTick) {
+  fake::Reset(500);
+  GameState game;
+  game.score = 99;
+  game.lastKey = "x";
+  game.deadline = 3;
+  StartProgram(game);
+  EXPECT_EQ(game.shipColumn, 0);
+  EXPECT_EQ(game.prevColumn, 0);
+  EXPECT_EQ(game.pace, 0);
+  EXPECT_EQ(game.frameCount, 0);
+  EXPECT_EQ(game.score, 0);
+  EXPECT_EQ(game.deadline, 0);
+  EXPECT_EQ(game.lastKey.length(), 0u);
+  EXPECT_EQ(fake::Now(), 501);
+}
+
+TEST(StartTest, ABreakRequestMadeBeforeTheStartEndsTheProgram) {
+  fake::Reset();
+  fake::RequestBreak();
+  GameState game;
+  EXPECT_THROW(StartProgram(game), ProgramEnd);
+}
+
+TEST(BreakTest, CheckBreakClearsTheRequestAndDiscardsTheKeys) {
+  fake::Reset();
+  fake::TypeKeys({"y", "n"});
+  EXPECT_NO_THROW(CheckBreak());
+  EXPECT_EQ(fake::WaitingKeys().size(), 2u);
+  fake::RequestBreak();
+  EXPECT_THROW(CheckBreak(), ProgramEnd);
+  EXPECT_TRUE(fake::WaitingKeys().empty());
+  EXPECT_NO_THROW(CheckBreak());
+}
+
+TEST_F(GameTest, ARunTimeErrorIsReportedOnTheNextRowOfTheRestoredDisplay) {
+  MoveCursor(21, 1, Position::rockMove);
+  ReportRunTimeError({6, 14});
+  EXPECT_FALSE(fake::DisplayOpen());
+  EXPECT_EQ(fake::Report(), "Error 6 at pgm-ctr: 14");
+  EXPECT_EQ(Row(22), Padded("Error 6 at pgm-ctr: 14"));
+  EXPECT_EQ(Row(21), Padded(""));
+}
+
+}  // namespace
