@@ -24,9 +24,9 @@ static_assert(characters.size() == 256);
 // no text of the game holds.
 constexpr std::string_view asciiUpper =
     "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
-    "aiounNao?--??!<>###|++++++|+++++"
+    "aiounNao?--%%!<>###|++++++|+++++"
     "++++-++++++++=+++++++++++++#####"
-    "aBGpSsutFTOd8fen=+><??/~o..Vn2# ";
+    "aBGpSsutFTOd8fen=+><||/~o..Vn2# ";
 static_assert(asciiUpper.size() == 128);
 
 // The crash mark (15), the sun, stands out as '@'; the other pictures of codes 1 to 31 and 127

@@ -95,7 +95,9 @@ TEST(GlyphsTest, AsciiStandInsArePrintableAndAsciiIsItself) {
     const char shown = GlyphAscii(static_cast<std::uint8_t>(code));
     EXPECT_GE(shown, ' ') << code;
     EXPECT_LE(shown, '~') << code;
-    if (code >= 32 && code <= 126) EXPECT_EQ(shown, static_cast<char>(code));
+    if (code >= 32 && code <= 126) {
+      EXPECT_EQ(shown, static_cast<char>(code));
+    }
   }
 }
 

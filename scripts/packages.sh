@@ -1,0 +1,18 @@
+# Installs the Debian packages that are missing: as root directly, otherwise through sudo.
+# Sourced by the other scripts: need PACKAGE...
+need() {
+  missing=""
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
+      missing="$missing $package"
+  done
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
+  echo "Installing:$missing"
+  $as_root apt-get update -qq || return 1
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq $missing || return 1
+}
+
+build_packages="g++ cmake ninja-build pkg-config libncurses-dev"
+test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime"

@@ -1,0 +1,9 @@
+#!/bin/sh
+# Builds the game (installing what the build needs) and starts it.
+set -e
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+need $build_packages
+cmake --preset play >/dev/null
+cmake --build --preset play
+exec build/play/mirvaldoskenth "$@"
