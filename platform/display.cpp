@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view tooSmall = "Please make the terminal 40x25 or larger";
+constexpr std::string_view tooSmall = "The game needs a terminal of 40x25 or larger";
 
 struct Display {
   Cells shown{};  // what the game's area of the terminal shows
@@ -58,6 +58,22 @@ void DrawChanges() {
         DrawCell(row, column);
 }
 
+// The notice wraps at the terminal's width, as far down as the terminal goes.
+void ShowTooSmall(TerminalSize size) {
+  const auto width = static_cast<std::size_t>(size.columns);
+  for (std::size_t start = 0, row = 0; start < tooSmall.size() && row < static_cast<std::size_t>(size.rows);
+       start += width, ++row)
+    display.out += Format(Caps().cup, static_cast<int>(row), 0) + std::string(tooSmall.substr(start, width));
+}
+
+// A scroll of blank rows changes nothing on the terminal.
+bool ScrollAreaBlank() {
+  for (int row = 0; row < layout::scrollBottom; ++row)
+    for (int column = 0; column < layout::columns; ++column)
+      if (display.shown[row][column] != 0 || display.unknown[row][column]) return false;
+  return true;
+}
+
 void Flush() {
   if (display.out.empty()) return;
   std::string bytes;
@@ -82,7 +98,7 @@ void RepaintDisplay(TerminalSize size) {
   display.out += caps.clear;
   display.active = size.rows >= layout::rows && size.columns >= layout::columns;
   if (!display.active) {
-    display.out += tooSmall.substr(0, static_cast<std::size_t>(size.columns));
+    ShowTooSmall(size);
     Flush();
     return;
   }
@@ -106,7 +122,7 @@ namespace host {
 void ClearArea() {}
 
 void ScrollArea() {
-  if (!display.active) return;
+  if (!display.active || ScrollAreaBlank()) return;
   ScrollUp(display.out, display.cursor);
   auto& shown = display.shown;
   for (int row = layout::scrollTop; row < layout::scrollBottom; ++row) {
