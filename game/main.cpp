@@ -1,12 +1,11 @@
 // The program's entry: runs the game and turns the way it ended into the exit status.
-#include <cstdio>
-#include <cstring>
-
 #include "console/host.hpp"
+#include "game/arguments.hpp"
 #include "game/flow.hpp"
 #include "game/program.hpp"
 
-int main() {
+int main(int count, char** arguments) {
+  if (const auto status = AnswerArguments(count, arguments)) return *status;
   try {
     RunGame();
   } catch (const ProgramEnd&) {
