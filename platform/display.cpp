@@ -122,7 +122,11 @@ namespace host {
 void ClearArea() {}
 
 void ScrollArea() {
-  if (!display.active || ScrollAreaBlank()) return;
+  // Without a scroll region a scroll would move the score line too: the changed cells are
+  // drawn one by one instead.
+  const Capabilities& caps = Caps();
+  if (!display.active || caps.csr.empty() || (caps.indn.empty() && caps.ind.empty())) return;
+  if (ScrollAreaBlank()) return;
   ScrollUp(display.out, display.cursor);
   auto& shown = display.shown;
   for (int row = layout::scrollTop; row < layout::scrollBottom; ++row) {
@@ -130,7 +134,7 @@ void ScrollArea() {
     display.unknown[row - 1] = display.unknown[row];
   }
   shown[layout::scrollBottom - 1].fill(0);
-  if (!Caps().bce && Caps().colours != 0) display.unknown[layout::scrollBottom - 1].set();
+  if (!caps.bce && caps.colours != 0) display.unknown[layout::scrollBottom - 1].set();
 }
 
 void SetBackground(int colour) {

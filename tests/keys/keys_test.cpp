@@ -32,9 +32,11 @@ struct OneKey {
 // no byte of the key behind.
 void ExpectDecidedAtLastByte(KeyDecoder decoder, const OneKey& c) {
   SCOPED_TRACE(c.name);
-  for (std::size_t i = 0; i + 1 < c.bytes.size(); ++i)
+  for (std::size_t i = 0; i + 1 < c.bytes.size(); ++i) {
     ASSERT_EQ(FeedByte(decoder, static_cast<std::uint8_t>(c.bytes[i])).step, Step::needMore)
         << "at byte " << i;
+    ASSERT_LE(decoder.pending.size(), longestKey) << "at byte " << i;
+  }
   const Decoded last = FeedByte(decoder, static_cast<std::uint8_t>(c.bytes.back()));
   EXPECT_EQ(last.step, c.key.empty() ? Step::dropped : Step::key);
   EXPECT_EQ(last.key, c.key);
