@@ -7,9 +7,9 @@
 namespace layout {
 constexpr int rows = 25;
 constexpr int columns = 40;
-constexpr int scrollTop = 1;     // rows 1 to 24 scroll together
+constexpr int scrollTop = 1;  // rows 1 to 24 scroll together
 constexpr int scrollBottom = 24;
-constexpr int bottomRow = 25;    // the row that never scrolls
+constexpr int bottomRow = 25;  // the row that never scrolls
 }  // namespace layout
 
 // What each cell of the screen shows: the code page 437 code last drawn there, 0 for blank.

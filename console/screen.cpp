@@ -141,6 +141,7 @@ CursorPosition Cursor() { return {screen.row, screen.column, screen.scrollOwed};
 
 std::string ScreenRow(int row) {
   std::string line;
-  for (const std::uint8_t code : screen.cells[row - 1]) line += code == 0 ? ' ' : static_cast<char>(code);
+  for (const std::uint8_t code : screen.cells[row - 1])
+    line += code == 0 ? ' ' : static_cast<char>(code);
   return line;
 }

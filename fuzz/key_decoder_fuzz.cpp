@@ -14,9 +14,9 @@ namespace {
 constexpr std::size_t headerSize = 9;
 
 bool KnownScanCode(std::uint8_t scanCode) {
-  return scanCode == 3 || (scanCode >= 59 && scanCode <= 68) || scanCode == 71 ||
-         scanCode == 72 || scanCode == 73 || scanCode == 75 || scanCode == 77 ||
-         (scanCode >= 79 && scanCode <= 83) || scanCode == 133 || scanCode == 134;
+  return scanCode == 3 || (scanCode >= 59 && scanCode <= 68) || scanCode == 71 || scanCode == 72 ||
+         scanCode == 73 || scanCode == 75 || scanCode == 77 || (scanCode >= 79 && scanCode <= 83) ||
+         scanCode == 133 || scanCode == 134;
 }
 
 void Require(bool holds) {

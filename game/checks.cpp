@@ -34,7 +34,9 @@ void CheckBreak() {
   EndProgram();
 }
 
-std::int16_t GuardedAdd(std::int16_t a, std::int16_t b, Position where) { return Guarded(a + b, where); }
+std::int16_t GuardedAdd(std::int16_t a, std::int16_t b, Position where) {
+  return Guarded(a + b, where);
+}
 
 std::int16_t GuardedSubtract(std::int16_t a, std::int16_t b, Position where) {
   return Guarded(a - b, where);

@@ -37,14 +37,14 @@ enum class Position : std::uint16_t {
 
 // Every position, for the check that no two places share a number.
 constexpr Position allPositions[] = {
-    Position::screenMode,     Position::collisionRead,  Position::trailMove,
-    Position::trailGlyph,     Position::shipMove,       Position::rockColumnCheck,
-    Position::rockMove,       Position::rockCounterAdd, Position::steerLeft,
-    Position::steerRight,     Position::deadlineCheck,  Position::frameWaitCheck,
-    Position::frameCountAdd,  Position::scoreAdd,       Position::paceCheck,
-    Position::scoreMove,      Position::scoreNumber,    Position::crashBlankMove,
-    Position::crashMarkGlyph, Position::crashLineJoin,  Position::crashLineMove,
+    Position::screenMode,      Position::collisionRead,  Position::trailMove,
+    Position::trailGlyph,      Position::shipMove,       Position::rockColumnCheck,
+    Position::rockMove,        Position::rockCounterAdd, Position::steerLeft,
+    Position::steerRight,      Position::deadlineCheck,  Position::frameWaitCheck,
+    Position::frameCountAdd,   Position::scoreAdd,       Position::paceCheck,
+    Position::scoreMove,       Position::scoreNumber,    Position::crashBlankMove,
+    Position::crashMarkGlyph,  Position::crashLineJoin,  Position::crashLineMove,
     Position::pauseStartCheck, Position::pauseLoopCheck, Position::eraseColumnAdd,
-    Position::eraseMove,      Position::titleMove,      Position::resultMove,
+    Position::eraseMove,       Position::titleMove,      Position::resultMove,
     Position::resultNumber,
 };

@@ -32,7 +32,6 @@ Display display;
 // The PC palette's order (black, blue, green, cyan, red, ...) in the terminal's colour numbers.
 constexpr std::array<int, 16> terminalColour{0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
-
 void SetColours() {
   const Capabilities& caps = Caps();
   display.out += caps.sgr0;
@@ -61,9 +60,10 @@ void DrawChanges() {
 // The notice wraps at the terminal's width, as far down as the terminal goes.
 void ShowTooSmall(TerminalSize size) {
   const auto width = static_cast<std::size_t>(size.columns);
-  for (std::size_t start = 0, row = 0; start < tooSmall.size() && row < static_cast<std::size_t>(size.rows);
-       start += width, ++row)
-    display.out += Format(Caps().cup, static_cast<int>(row), 0) + std::string(tooSmall.substr(start, width));
+  for (std::size_t start = 0, row = 0;
+       start < tooSmall.size() && row < static_cast<std::size_t>(size.rows); start += width, ++row)
+    display.out +=
+        Format(Caps().cup, static_cast<int>(row), 0) + std::string(tooSmall.substr(start, width));
 }
 
 // A scroll of blank rows changes nothing on the terminal.

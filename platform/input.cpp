@@ -39,7 +39,9 @@ bool ByteArrives(std::chrono::milliseconds within) {
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         until - std::chrono::steady_clock::now());
-    struct pollfd input {InputFd(), POLLIN, 0};
+    struct pollfd input {
+      InputFd(), POLLIN, 0
+    };
     const int ready = poll(&input, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
     if (ready >= 0) return ready > 0;
     if (errno != EINTR) return true;  // the read that follows tells what is wrong
@@ -61,7 +63,9 @@ namespace host {
 bool KeyWaiting() {
   if (!TerminalOpen()) return false;
   ServiceSignals();
-  struct pollfd input {InputFd(), POLLIN, 0};
+  struct pollfd input {
+    InputFd(), POLLIN, 0
+  };
   return poll(&input, 1, 0) > 0;
 }
 
@@ -90,10 +94,12 @@ void SleepUntilTick(bool wakeOnKey) {
   for (;;) {
     ServiceSignals();
     const struct timespec wait = UntilNextTick();
-    struct pollfd input {InputFd(), POLLIN, 0};
+    struct pollfd input {
+      InputFd(), POLLIN, 0
+    };
     const bool watchKeys = wakeOnKey && open;
-    const int ready = ppoll(watchKeys ? &input : nullptr, watchKeys ? 1 : 0, &wait,
-                            open ? &WaitMask() : nullptr);
+    const int ready =
+        ppoll(watchKeys ? &input : nullptr, watchKeys ? 1 : 0, &wait, open ? &WaitMask() : nullptr);
     if (ready > 0 || TicksNow() != start) return;
   }
 }

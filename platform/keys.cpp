@@ -51,14 +51,12 @@ struct Capability {
 };
 
 constexpr std::array<Capability, 22> capabilities{{
-    {"kcuu1", scan::up},      {"kcud1", scan::down},     {"kcub1", scan::left},
-    {"kcuf1", scan::right},   {"khome", scan::home},     {"kend", scan::end},
-    {"kpp", scan::pageUp},    {"knp", scan::pageDown},   {"kich1", scan::insert},
-    {"kdch1", scan::del},     {"kf1", scan::f1},         {"kf2", scan::f1 + 1},
-    {"kf3", scan::f1 + 2},    {"kf4", scan::f1 + 3},     {"kf5", scan::f1 + 4},
-    {"kf6", scan::f1 + 5},    {"kf7", scan::f1 + 6},     {"kf8", scan::f1 + 7},
-    {"kf9", scan::f1 + 8},    {"kf10", scan::f1 + 9},    {"kf11", scan::f11},
-    {"kf12", scan::f12},
+    {"kcuu1", scan::up},     {"kcud1", scan::down}, {"kcub1", scan::left}, {"kcuf1", scan::right},
+    {"khome", scan::home},   {"kend", scan::end},   {"kpp", scan::pageUp}, {"knp", scan::pageDown},
+    {"kich1", scan::insert}, {"kdch1", scan::del},  {"kf1", scan::f1},     {"kf2", scan::f1 + 1},
+    {"kf3", scan::f1 + 2},   {"kf4", scan::f1 + 3}, {"kf5", scan::f1 + 4}, {"kf6", scan::f1 + 5},
+    {"kf7", scan::f1 + 6},   {"kf8", scan::f1 + 7}, {"kf9", scan::f1 + 8}, {"kf10", scan::f1 + 9},
+    {"kf11", scan::f11},     {"kf12", scan::f12},
 }};
 
 constexpr std::array<std::string_view, capabilities.size()> capabilityNames = [] {
@@ -102,11 +100,16 @@ std::size_t Utf8Length(std::uint8_t lead) {
 // The second byte decides whether the character is overlong, a surrogate or beyond U+10FFFF.
 bool SecondByteFits(std::uint8_t lead, std::uint8_t byte) {
   switch (lead) {
-    case 0xe0: return byte >= 0xa0;
-    case 0xed: return byte <= 0x9f;
-    case 0xf0: return byte >= 0x90;
-    case 0xf4: return byte <= 0x8f;
-    default: return true;
+    case 0xe0:
+      return byte >= 0xa0;
+    case 0xed:
+      return byte <= 0x9f;
+    case 0xf0:
+      return byte >= 0x90;
+    case 0xf4:
+      return byte <= 0x8f;
+    default:
+      return true;
   }
 }
 
@@ -145,32 +148,54 @@ Decoded Utf8Byte(KeyDecoder& decoder, std::uint8_t byte) {
 
 std::uint8_t LetterScanCode(char final) {
   switch (final) {
-    case 'A': return scan::up;
-    case 'B': return scan::down;
-    case 'C': return scan::right;
-    case 'D': return scan::left;
-    case 'H': return scan::home;
-    case 'F': return scan::end;
-    case 'P': return scan::f1;
-    case 'Q': return scan::f1 + 1;
-    case 'R': return scan::f1 + 2;
-    case 'S': return scan::f1 + 3;
-    default: return 0;
+    case 'A':
+      return scan::up;
+    case 'B':
+      return scan::down;
+    case 'C':
+      return scan::right;
+    case 'D':
+      return scan::left;
+    case 'H':
+      return scan::home;
+    case 'F':
+      return scan::end;
+    case 'P':
+      return scan::f1;
+    case 'Q':
+      return scan::f1 + 1;
+    case 'R':
+      return scan::f1 + 2;
+    case 'S':
+      return scan::f1 + 3;
+    default:
+      return 0;
   }
 }
 
 // The VT220 numbered keys, CSI n ~.
 std::uint8_t NumberedScanCode(int number) {
   switch (number) {
-    case 1: case 7: return scan::home;
-    case 2: return scan::insert;
-    case 3: return scan::del;
-    case 4: case 8: return scan::end;
-    case 5: return scan::pageUp;
-    case 6: return scan::pageDown;
-    case 23: return scan::f11;
-    case 24: return scan::f12;
-    default: break;
+    case 1:
+    case 7:
+      return scan::home;
+    case 2:
+      return scan::insert;
+    case 3:
+      return scan::del;
+    case 4:
+    case 8:
+      return scan::end;
+    case 5:
+      return scan::pageUp;
+    case 6:
+      return scan::pageDown;
+    case 23:
+      return scan::f11;
+    case 24:
+      return scan::f12;
+    default:
+      break;
   }
   if (number >= 11 && number <= 15) return static_cast<std::uint8_t>(scan::f1 + number - 11);
   if (number >= 17 && number <= 21) return static_cast<std::uint8_t>(scan::f1 + 5 + number - 17);

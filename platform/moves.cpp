@@ -45,8 +45,8 @@ std::string Vertical(const Cursor& cursor, int row, bool& possible) {
   return best;
 }
 
-std::string Horizontal(const Cursor& cursor, int row, int column, const Cells& shown,
-                       bool sameRow, bool& possible) {
+std::string Horizontal(const Cursor& cursor, int row, int column, const Cells& shown, bool sameRow,
+                       bool& possible) {
   const Capabilities& caps = Caps();
   const int steps = column - cursor.column;
   std::string best;
@@ -88,7 +88,8 @@ Cursor PlaceArea(TerminalSize size) {
 
 std::string ScrollRegion(Cursor& cursor) {
   cursor.row = cursor.column = -1;
-  return Format(Caps().csr, cursor.top + layout::scrollTop - 1, cursor.top + layout::scrollBottom - 1);
+  return Format(Caps().csr, cursor.top + layout::scrollTop - 1,
+                cursor.top + layout::scrollBottom - 1);
 }
 
 void ScrollUp(std::string& out, Cursor& cursor) {

@@ -8,7 +8,7 @@
 #include "platform/terminal.hpp"
 
 struct Cursor {
-  int top = 0;   // terminal row and column of the area's first cell, counted from 0
+  int top = 0;  // terminal row and column of the area's first cell, counted from 0
   int left = 0;
   TerminalSize size{0, 0};
   int row = -1;  // the cursor in area cells from 0; -1 when not known

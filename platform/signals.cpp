@@ -94,7 +94,8 @@ bool TakeResume() { return Take(resumed); }
 
 void SetCrashRestore(const char* bytes, int length, int fd, const struct termios* modes) {
   crashLength = 0;
-  const int kept = length < static_cast<int>(sizeof crashBytes) ? length : sizeof crashBytes;
+  constexpr int room = static_cast<int>(sizeof crashBytes);
+  const int kept = length < room ? length : room;
   std::memcpy(crashBytes, bytes, kept);
   crashFd = fd;
   crashModes = *modes;

@@ -9,7 +9,7 @@ struct Capabilities {
   std::string cuu, cuu1, cud, cud1, cuf, cuf1, cub, cub1, hpa, vpa, cr;
   std::string clear, sgr0, setaf, setab;
   bool bce = false;
-  int colours = 0;   // 0 when the game keeps the terminal's own colours
+  int colours = 0;  // 0 when the game keeps the terminal's own colours
   bool utf8 = false;
 };
 

@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 bool LoadTerminfo(int fd, std::string& why) {
@@ -23,7 +24,8 @@ bool LoadTerminfo(int fd, std::string& why) {
 
 std::string TerminfoString(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  // (char*)-1 is terminfo's answer for a name that is not a string capability.
+  if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
   return value;
 }
 

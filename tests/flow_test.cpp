@@ -1,7 +1,7 @@
 // The game flow: a whole first round, the crash and its pause, the replay prompt, and where
 // a break request ends the program.
-#include "console/host.hpp"
 #include "game/flow.hpp"
+#include "console/host.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace {
@@ -78,7 +78,7 @@ TEST_F(FlowTest, RunGamePlaysTheFirstRoundToThePrompt) {
 TEST_F(FlowTest, ACrashTooFarRightForTheCrashLinePrintsItOnRow12) {
   CrashAt(39);
   EXPECT_EQ(Row(11), Padded("@" + std::string(37, ' ') + "*"));  // risen with the prompt's scroll
-  EXPECT_EQ(Row(10), Padded(""));   // the last ship image blanked
+  EXPECT_EQ(Row(10), Padded(""));                                // the last ship image blanked
 }
 
 TEST_F(FlowTest, ACrashAtColumn33LeavesTheMarkAtColumn33) {
@@ -116,7 +116,8 @@ TEST_F(FlowTest, ACrashPauseThatSpansMidnightEnds) {
 TEST_F(FlowTest, ThePromptPassesOverOtherKeysWithoutOutput) {
   PlayRound();
   const auto before = Screen();
-  fake::TypeKeys({"\r", " ", fake::ScanKey(72), fake::ScanKey(75), "4", "6", "x", "\x03", "Y", "n"});
+  fake::TypeKeys(
+      {"\r", " ", fake::ScanKey(72), fake::ScanKey(75), "4", "6", "x", "\x03", "Y", "n"});
   EXPECT_TRUE(AskPlayAgain(game));
   EXPECT_EQ(Screen(), before);
   EXPECT_EQ(fake::WaitingKeys(), std::vector<std::string>{"n"});

@@ -19,10 +19,14 @@
 inline std::string Row(int row) {
   std::string line;
   for (const std::uint8_t code : ScreenCells()[row - 1]) {
-    if (code == 176) line += '#';
-    else if (code == 15) line += '@';
-    else if (code == 0) line += ' ';
-    else line += static_cast<char>(code);
+    if (code == 176)
+      line += '#';
+    else if (code == 15)
+      line += '@';
+    else if (code == 0)
+      line += ' ';
+    else
+      line += static_cast<char>(code);
   }
   return line;
 }
@@ -34,7 +38,9 @@ inline std::vector<std::string> Screen() {
 }
 
 // A row of 40 cells: the text followed by blanks.
-inline std::string Padded(const std::string& text) { return text + std::string(40 - text.size(), ' '); }
+inline std::string Padded(const std::string& text) {
+  return text + std::string(40 - text.size(), ' ');
+}
 
 // The game started as the program starts it, on the game's display.
 struct GameTest : testing::Test {

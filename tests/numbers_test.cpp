@@ -19,8 +19,9 @@ TEST_F(NumbersTest, StoresIntoIntegersRoundHalfToEven) {
     double value;
     std::int16_t stored;
   };
-  for (const Case& c : {Case{6.6, 7}, Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{6, 6},
-                        Case{32767.4, 32767}, Case{-32768.5, -32768}, Case{6.6000000238418579, 7}}) {
+  for (const Case& c :
+       {Case{6.6, 7}, Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{6, 6}, Case{32767.4, 32767},
+        Case{-32768.5, -32768}, Case{6.6000000238418579, 7}}) {
     EXPECT_EQ(StoreInteger(c.value), c.stored) << c.value;
     EXPECT_NO_THROW(CheckRealError(Position::paceCheck));
   }
@@ -45,7 +46,12 @@ TEST_F(NumbersTest, FailedRealOperationsAreRaisedByTheCheckThatFollows) {
       {"1 / 0", [] { return Quotient(1, 0); }, RunError::divisionByZero},
       {"0 / 0", [] { return Quotient(0, 0); }, RunError::divisionByZero},
       {"overflow", [] { return static_cast<double>(StoreSingle(1e300)); }, RunError::overflow},
-      {"invalid", [] { volatile double minus = -1; return std::sqrt(minus); }, RunError::badValue},
+      {"invalid",
+       [] {
+         volatile double minus = -1;
+         return std::sqrt(minus);
+       },
+       RunError::badValue},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

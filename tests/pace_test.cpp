@@ -22,9 +22,17 @@ TEST_F(PaceTest, OnlyFourAndSixSteerAndNeverPastColumns1And39) {
     std::int16_t to;
   };
   const Case cases[] = {
-      {"4", 13, 12}, {"6", 13, 14}, {"4", 1, 1},  {"6", 39, 39}, {"6", 38, 39},
-      {"4", 2, 1},   {"", 13, 13},  {"a", 13, 13}, {fake::ScanKey(75), 13, 13},
-      {fake::ScanKey(77), 13, 13},  {"\x03", 13, 13},
+      {"4", 13, 12},
+      {"6", 13, 14},
+      {"4", 1, 1},
+      {"6", 39, 39},
+      {"6", 38, 39},
+      {"4", 2, 1},
+      {"", 13, 13},
+      {"a", 13, 13},
+      {fake::ScanKey(75), 13, 13},
+      {fake::ScanKey(77), 13, 13},
+      {"\x03", 13, 13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -76,12 +84,13 @@ TEST_F(PaceTest, FrameLengthsFollowTheClocksTicks) {
     std::set<int> ticks;  // the lengths seen over the day; two where rounding decides
   };
   const Case cases[] = {
-      {6, {3, 4}}, {7, {3}},    {8, {3}},    {9, {2, 3}}, {10, {2}},   {13, {2}},
+      {6, {3, 4}}, {7, {3}},     {8, {3}},     {9, {2, 3}},  {10, {2}}, {13, {2}},
       {16, {2}},   {17, {1, 2}}, {18, {1, 2}}, {19, {1, 2}}, {20, {1}}, {25, {1}},
   };
   for (const Case& c : cases) {
     std::set<int> seen;
-    for (std::int32_t tick = 0; tick < fake::ticksPerDay - 20; tick += 37) seen.insert(FrameTicks(game, c.pace, tick));
+    for (std::int32_t tick = 0; tick < fake::ticksPerDay - 20; tick += 37)
+      seen.insert(FrameTicks(game, c.pace, tick));
     EXPECT_EQ(seen, c.ticks) << "pace " << c.pace;
   }
   // Early in the day the deadline is fine-grained and the longer length holds.
@@ -91,7 +100,7 @@ TEST_F(PaceTest, FrameLengthsFollowTheClocksTicks) {
 }
 
 TEST_F(PaceTest, AWaitThatSpansMidnightEnds) {
-  for (const std::int16_t pace : {6, 20}) {
+  for (const std::int16_t pace : {std::int16_t{6}, std::int16_t{20}}) {
     fake::Reset(fake::ticksPerDay - 1);  // the last tick before midnight
     game.pace = pace;
     WaitFrame(game);

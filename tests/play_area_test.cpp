@@ -1,7 +1,7 @@
 // The play area: rocks from the fixed sequence, the picture rising one row a frame, and the
 // collision read back from the ship's cell.
-#include "game/flow.hpp"
 #include "game/play_area.hpp"
+#include "game/flow.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace {

@@ -154,7 +154,8 @@ TEST_F(ScreenTest, PositionsOffTheScreenAreRefusedAndChangeNothing) {
     int column;
   };
   MoveCursor(7, 7, Position::trailMove);
-  for (const Case& c : {Case{0, 1}, Case{26, 1}, Case{1, 0}, Case{1, 41}, Case{1, 296}, Case{-1, 5}}) {
+  for (const Case& c :
+       {Case{0, 1}, Case{26, 1}, Case{1, 0}, Case{1, 41}, Case{1, 296}, Case{-1, 5}}) {
     SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
     EXPECT_EQ(ErrorOf([&] { MoveCursor(c.row, c.column, Position::shipMove); }),
               Error(RunError::badValue, Position::shipMove));

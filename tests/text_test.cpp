@@ -21,11 +21,13 @@ TEST(TextTest, SameTextMeansSameLengthAndSameCodes) {
       {fake::ScanKey(75), fake::ScanKey(75), true},
       {fake::ScanKey(75), fake::ScanKey(77), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a.codes << "|" << c.b.codes;
+  for (const Case& c : cases)
+    EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a.codes << "|" << c.b.codes;
 }
 
 TEST(TextTest, JoinTextKeepsTheFirstTextFirst) {
-  const Text line = JoinText(CharOf(15, Position::crashMarkGlyph), " CRASH!", Position::crashLineJoin);
+  const Text line =
+      JoinText(CharOf(15, Position::crashMarkGlyph), " CRASH!", Position::crashLineJoin);
   EXPECT_EQ(line.length(), 8u);
   EXPECT_EQ(line.at(0), 15);
   EXPECT_EQ(line.codes.substr(1), " CRASH!");

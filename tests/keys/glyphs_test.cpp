@@ -15,7 +15,8 @@ namespace {
 // when the bytes do not convert.
 std::u32string Convert(std::string_view bytes, const char* from) {
   const iconv_t converter = iconv_open("UTF-32LE", from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) ADD_FAILURE() << "no converter from " << from;
+  if (reinterpret_cast<std::intptr_t>(converter) == -1)
+    ADD_FAILURE() << "no converter from " << from;
   std::string in(bytes);
   std::string out(4 * in.size() + 4, '\0');
   char* inAt = in.data();
@@ -56,11 +57,11 @@ TEST(GlyphsTest, ControlCodesShowTheirPictures) {
     char32_t character;
   };
   constexpr Picture pictures[] = {
-      {1, 0x263A},  {2, 0x263B},  {3, 0x2665},  {4, 0x2666},  {5, 0x2663},  {6, 0x2660},
-      {7, 0x2022},  {8, 0x25D8},  {9, 0x25CB},  {10, 0x25D9}, {11, 0x2642}, {12, 0x2640},
-      {13, 0x266A}, {14, 0x266B}, {15, 0x263C}, {16, 0x25BA}, {17, 0x25C4}, {18, 0x2195},
-      {19, 0x203C}, {20, 0x00B6}, {21, 0x00A7}, {22, 0x25AC}, {23, 0x21A8}, {24, 0x2191},
-      {25, 0x2193}, {26, 0x2192}, {27, 0x2190}, {28, 0x221F}, {29, 0x2194}, {30, 0x25B2},
+      {1, 0x263A},  {2, 0x263B},   {3, 0x2665},  {4, 0x2666},  {5, 0x2663},  {6, 0x2660},
+      {7, 0x2022},  {8, 0x25D8},   {9, 0x25CB},  {10, 0x25D9}, {11, 0x2642}, {12, 0x2640},
+      {13, 0x266A}, {14, 0x266B},  {15, 0x263C}, {16, 0x25BA}, {17, 0x25C4}, {18, 0x2195},
+      {19, 0x203C}, {20, 0x00B6},  {21, 0x00A7}, {22, 0x25AC}, {23, 0x21A8}, {24, 0x2191},
+      {25, 0x2193}, {26, 0x2192},  {27, 0x2190}, {28, 0x221F}, {29, 0x2194}, {30, 0x25B2},
       {31, 0x25BC}, {127, 0x2302},
   };
   for (const Picture& picture : pictures)
@@ -85,8 +86,8 @@ TEST(GlyphsTest, EveryShownCharacterLeadsBackToItsCode) {
 }
 
 TEST(GlyphsTest, CharactersOutsideTheSetHaveNoCode) {
-  for (const char32_t character : {U'\0', U'\x01', U'\x1b', U'\x7f', U'\x80', U'\u00C0',
-                                   U'\u20AC', U'\uFFFD', U'\U0001F600', U'\U0010FFFF'})
+  for (const char32_t character : {U'\0', U'\x01', U'\x1b', U'\x7f', U'\x80', U'\u00C0', U'\u20AC',
+                                   U'\uFFFD', U'\U0001F600', U'\U0010FFFF'})
     EXPECT_EQ(CodeOfCharacter(character), -1) << static_cast<std::uint32_t>(character);
 }
 
@@ -105,8 +106,8 @@ TEST(GlyphsTest, AsciiStandInsArePrintableAndAsciiIsItself) {
 // and from every character the game prints, the ship and the rocks among them.
 TEST(GlyphsTest, AsciiStandInsOfTheGamesGlyphsStandApart) {
   const std::string printed = std::string(".:MIRVALDOSKENTH:.") + "You scored " +
-                              "Play again? (y/n) " + "Score:" + " CRASH!" + "0123456789" +
-                              "-" + "v" + "*";
+                              "Play again? (y/n) " + "Score:" + " CRASH!" + "0123456789" + "-" +
+                              "v" + "*";
   const char crashMark = GlyphAscii(15);
   const char trail = GlyphAscii(176);
   EXPECT_NE(crashMark, trail);

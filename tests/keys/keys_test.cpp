@@ -180,7 +180,10 @@ TEST(KeysTest, KeysInARowPausesAndBrokenSequences) {
       {"continuation byte a character cannot take", {"\xe0\x80"s + "a"}, {noKey, "a"}},
       {"stray continuation bytes", {"\xa9\xa9"}, {noKey, noKey}},
       {"pause inside a character", {"\xc3", "\xa9"}, {noKey, noKey}},
-      {"character without a code, then a key", {"\xe2\x82\xac" "4"}, {noKey, "4"}},
+      {"character without a code, then a key",
+       {"\xe2\x82\xac"
+        "4"},
+       {noKey, "4"}},
   };
   for (const Bursts& c : cases) EXPECT_EQ(Decode(KeyDecoder{}, c.bursts), c.keys) << c.name;
 }
@@ -195,11 +198,13 @@ TEST(KeysTest, PauseWithNothingPendingWaitsOn) {
 KeyDecoder OtherTerminal() {
   KeyDecoder decoder;
   decoder.known = {
-      {csi + "M", 59},     // F1 of the FreeBSD console
-      {esc + "A", 72},     // Up of a VT52
-      {csi + "2$", 82},    // a made-up Insert with a final byte CSI reads differently
-      {"\x7f", 83},        // Delete as 127 would take Backspace
-      {esc + "\x01" "x", 75},  // not Escape and printable ASCII: not used
+      {csi + "M", 59},   // F1 of the FreeBSD console
+      {esc + "A", 72},   // Up of a VT52
+      {csi + "2$", 82},  // a made-up Insert with a final byte CSI reads differently
+      {"\x7f", 83},      // Delete as 127 would take Backspace
+      {esc + "\x01"
+             "x",
+       75},  // not Escape and printable ASCII: not used
   };
   return decoder;
 }
@@ -215,7 +220,9 @@ TEST(KeysTest, TerminalsOwnStringsComeFirst) {
       {"Alt-B still dropped", esc + "B", noKey},
   };
   for (const OneKey& c : cases) ExpectDecidedAtLastByte(OtherTerminal(), c);
-  EXPECT_EQ(Decode(OtherTerminal(), {esc + "\x01" "x"}), (std::vector<std::string>{Code(1), "x"}));
+  EXPECT_EQ(Decode(OtherTerminal(), {esc + "\x01"
+                                           "x"}),
+            (std::vector<std::string>{Code(1), "x"}));
 }
 
 TEST(KeysTest, CapabilitiesNameTheirKeys) {
