@@ -2,6 +2,8 @@
 // numbers and the report line.
 #include <set>
 
+#include "game/flow.hpp"
+
 #include "tests/game_fixture.hpp"
 
 namespace {
@@ -73,6 +75,16 @@ TEST_F(GameTest, ARunTimeErrorIsReportedOnTheNextRowOfTheRestoredDisplay) {
   EXPECT_EQ(fake::Report(), "Error 6 at pgm-ctr: 14");
   EXPECT_EQ(Row(22), Padded("Error 6 at pgm-ctr: 14"));
   EXPECT_EQ(Row(21), Padded(""));
+}
+
+TEST(StartTest, ADisplayThatCannotShowTheGameIsReportedOnRow2) {
+  fake::Reset();
+  fake::RefuseDisplay();
+  const RunTimeError error = ErrorOf([] { RunGame(); });
+  EXPECT_EQ(error, Error(RunError::badValue, Position::screenMode));
+  ReportRunTimeError(error);
+  EXPECT_EQ(fake::Report(), "Error 5 at pgm-ctr: 1");
+  EXPECT_EQ(Row(2), Padded("Error 5 at pgm-ctr: 1"));
 }
 
 }  // namespace
