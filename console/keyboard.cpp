@@ -6,11 +6,18 @@
 #include "game/checks.hpp"
 
 namespace {
+
 constexpr double secondsPerTick = 65536.0 / 1193180.0;
+
+// The finished picture goes to the display before the game reads a key or sleeps.
+void PresentChanges() {
+  if (TakeScreenChange()) host::Present(ScreenCells());
 }
 
+}  // namespace
+
 Text PollKey() {
-  host::Present(ScreenCells());
+  PresentChanges();
   if (!host::KeyWaiting()) return Text();
   CheckBreak();
   return Text(host::TakeKey());
@@ -19,11 +26,11 @@ Text PollKey() {
 double ClockSeconds() { return host::Ticks() * secondsPerTick; }
 
 void AwaitTick() {
-  host::Present(ScreenCells());
+  PresentChanges();
   host::SleepUntilTick(false);
 }
 
 void AwaitKeyOrTick() {
-  host::Present(ScreenCells());
+  PresentChanges();
   host::SleepUntilTick(true);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "console/host.hpp"
 #include "console/numbers.hpp"
@@ -22,6 +23,7 @@ struct Screen {
   // character or line end; a cursor move drops it.
   bool scrollOwed = false;
   bool inGameMode = false;
+  bool changed = false;  // since the display was last brought up to date
 };
 
 Screen screen;
@@ -32,6 +34,7 @@ bool OnScreen(int row, int column) {
 
 void BlankCells() {
   for (auto& line : screen.cells) line.fill(0);
+  screen.changed = true;
 }
 
 // Rows 2 to 24 move up to rows 1 to 23 and row 24 comes up blank; row 25 never moves.
@@ -40,6 +43,7 @@ void ScrollUp() {
   std::copy(cells.begin() + layout::scrollTop, cells.begin() + layout::scrollBottom,
             cells.begin() + layout::scrollTop - 1);
   cells[layout::scrollBottom - 1].fill(0);
+  screen.changed = true;
   screen.row = layout::scrollBottom;
   screen.column = 1;
   host::ScrollArea();
@@ -55,6 +59,7 @@ void PayOwedScroll() {
 void Draw(const Text& text) {
   const std::size_t length = text.length();
   if (length == 0) return;
+  screen.changed = true;
   if (!screen.scrollOwed && length <= layout::columns &&
       screen.column + static_cast<int>(length) - 1 > layout::columns)
     EndLine();
@@ -136,6 +141,8 @@ void PrintReport(const Text& text) { Draw(text); }
 void ResetScreen() { screen = Screen{}; }
 
 const Cells& ScreenCells() { return screen.cells; }
+
+bool TakeScreenChange() { return std::exchange(screen.changed, false); }
 
 CursorPosition Cursor() { return {screen.row, screen.column, screen.scrollOwed}; }
 

@@ -26,6 +26,8 @@ void ResetScreen();
 
 // Read-back for the display and for tests.
 const Cells& ScreenCells();
+// Whether the cells changed since the last take.
+bool TakeScreenChange();
 struct CursorPosition {
   int row;
   int column;

@@ -51,10 +51,12 @@ void DrawCell(int row, int column) {
 }
 
 void DrawChanges() {
-  for (int row = 0; row < layout::rows; ++row)
+  for (int row = 0; row < layout::rows; ++row) {
+    if (display.unknown[row].none() && display.shown[row] == display.model[row]) continue;
     for (int column = 0; column < layout::columns; ++column)
       if (display.unknown[row][column] || display.shown[row][column] != display.model[row][column])
         DrawCell(row, column);
+  }
 }
 
 // The notice wraps at the terminal's width, as far down as the terminal goes.

@@ -18,8 +18,9 @@ SessionOptions Shell(const std::string& script) {
 }
 
 TEST(E2eHarness, SeesScreenModesAndExitStatus) {
-  const auto session = Start(Shell(
-      "stty raw -echo; printf '\\033[?1049h\\033[?25l\\033[?1h\\033=\\033[3;5Hhi \\342\\230\\274'; exit 3"));
+  const auto session =
+      Start(Shell("stty raw -echo; printf '\\033[?1049h\\033[?25l\\033[?1h\\033=\\033[3;5Hhi "
+                  "\\342\\230\\274'; exit 3"));
   ASSERT_TRUE(session);
   ASSERT_TRUE(WaitForExit(*session));
   EXPECT_TRUE(ExitedWith(*session, 3));
@@ -30,13 +31,14 @@ TEST(E2eHarness, SeesScreenModesAndExitStatus) {
   EXPECT_TRUE(KeypadAfter(session->output).keypad);
   const testing::AssertionResult givenBack = TerminalGivenBack(*session);
   EXPECT_FALSE(givenBack);
-  EXPECT_NE(std::string(givenBack.message()).find("c_lflag"), std::string::npos) << givenBack.message();
+  EXPECT_NE(std::string(givenBack.message()).find("c_lflag"), std::string::npos)
+      << givenBack.message();
 }
 
 TEST(E2eHarness, SeesModesPutBackAndKeysLeftWaiting) {
-  const auto session = Start(Shell(
-      "old=$(stty -g); stty raw -echo; printf '\\033[?1049h\\033[?1h\\033=ready';"
-      " dd bs=1 count=1 2>/dev/null; printf '\\033[?1l\\033>\\033[?1049l'; stty \"$old\""));
+  const auto session = Start(
+      Shell("old=$(stty -g); stty raw -echo; printf '\\033[?1049h\\033[?1h\\033=ready';"
+            " dd bs=1 count=1 2>/dev/null; printf '\\033[?1l\\033>\\033[?1049l'; stty \"$old\""));
   ASSERT_TRUE(session);
   ASSERT_TRUE(WaitForText(*session, "ready"));
   ASSERT_TRUE(Send(*session, "nxyz"));

@@ -25,6 +25,15 @@ Area CentredArea(const Screen& screen) {
   return {(screen.rows - gameRows) / 2, (screen.columns - gameColumns) / 2};
 }
 
+std::optional<Area> FindArea(const Screen& screen) {
+  for (int row = gameRows - 1; row < screen.rows; ++row) {
+    for (int column = 0; column + gameColumns <= screen.columns; ++column) {
+      if (RowText(screen, row, column, 6) == "Score:") return Area{row - (gameRows - 1), column};
+    }
+  }
+  return std::nullopt;
+}
+
 std::string GameRow(const Screen& screen, int row, Area area) {
   return RowText(screen, area.top + row - 1, area.left, gameColumns);
 }
@@ -39,14 +48,16 @@ bool WaitForGameRow(Session& session, int row, std::string_view text, Area area,
   }
 }
 
-bool WaitForPlay(Session& session, Area area) { return WaitForGameRow(session, scoreRow, "Score: 2 ", area); }
+bool WaitForPlay(Session& session, Area area) {
+  return WaitForGameRow(session, scoreRow, "Score: 2 ", area);
+}
 
 bool WaitForPrompt(Session& session, Area area) {
   return WaitForGameRow(session, promptRow, promptText, area);
 }
 
-testing::AssertionResult WaitForRows(Session& session, const std::vector<std::string>& rows, Area area,
-                                     Millis deadline) {
+testing::AssertionResult WaitForRows(Session& session, const std::vector<std::string>& rows,
+                                     Area area, Millis deadline) {
   const auto until = SteadyClock::now() + deadline;
   for (;;) {
     const std::string difference = RowsDifference(session.screen, rows, area);
@@ -54,8 +65,7 @@ testing::AssertionResult WaitForRows(Session& session, const std::vector<std::st
     const auto left = std::chrono::duration_cast<Millis>(until - SteadyClock::now());
     if (left.count() <= 0 || session.exited) {
       return testing::AssertionFailure() << "the game's area differs from the in-process game:\n"
-                                         << difference << "whole terminal:\n"
-                                         << ScreenDump(session.screen);
+                                         << difference << Situation(session);
     }
     Pump(session, left);
   }
@@ -76,17 +86,20 @@ testing::AssertionResult TerminalGivenBack(const Session& session) {
 
 testing::AssertionResult ExitedWith(const Session& session, int code) {
   if (!session.exited) return testing::AssertionFailure() << "the program has not ended";
-  if (WIFEXITED(session.status) && WEXITSTATUS(session.status) == code) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "the program " << DescribeStatus(session.status)
-                                     << ", expected exit status " << code << "; stderr: " << session.errorText;
+  if (WIFEXITED(session.status) && WEXITSTATUS(session.status) == code)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << "the program " << DescribeStatus(session.status) << ", expected exit status " << code
+         << "; stderr: " << session.errorText;
 }
 
 testing::AssertionResult DiedOf(const Session& session, int signal) {
   if (!session.exited) return testing::AssertionFailure() << "the program has not ended";
-  if (WIFSIGNALED(session.status) && WTERMSIG(session.status) == signal) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "the program " << DescribeStatus(session.status)
-                                     << ", expected death by signal " << signal << "; stderr: "
-                                     << session.errorText;
+  if (WIFSIGNALED(session.status) && WTERMSIG(session.status) == signal)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << "the program " << DescribeStatus(session.status) << ", expected death by signal "
+         << signal << "; stderr: " << session.errorText;
 }
 
 }  // namespace e2e

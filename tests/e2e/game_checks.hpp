@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ struct Area {
 
 // The area centred in the terminal, an odd cell left over going below and right.
 Area CentredArea(const Screen& screen);
+// The area that shows the score line "Score:" on its row 25; none when no row shows it.
+std::optional<Area> FindArea(const Screen& screen);
 // A row of the game's area, row 1 to 25, as UTF-8.
 std::string GameRow(const Screen& screen, int row, Area area = {});
 

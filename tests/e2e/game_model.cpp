@@ -20,7 +20,8 @@ std::vector<std::string> FirstRoundAtPrompt(const std::vector<std::string>& keys
   std::vector<std::string> rows;
   for (const auto& cells : ScreenCells()) {
     std::string row;
-    for (const std::uint8_t code : cells) row += code == 0 ? std::string_view(" ") : GlyphUtf8(code);
+    for (const std::uint8_t code : cells)
+      row += code == 0 ? std::string_view(" ") : GlyphUtf8(code);
     rows.push_back(row);
   }
   return rows;

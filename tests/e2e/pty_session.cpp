@@ -11,32 +11,13 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "tests/e2e/keeper.hpp"
 
 namespace e2e {
 namespace {
 
-enum class ReportKind { started, stopped, continued, ended };
-
-// What the keeper tells the test, one whole record per write (far below the pipe's atomic size).
-struct Report {
-  ReportKind kind;
-  pid_t pid;
-  int status;
-  rusage usage;
-};
-
 constexpr std::size_t readSize = 65536;
-
-// The keeper's program, for its hang-up handler.
-volatile pid_t keptProgram = -1;
-
-void ForwardHangup(int) {
-  if (keptProgram > 0) kill(keptProgram, SIGHUP);
-}
 
 void SetCloseOnExec(int fd) { fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC); }
 void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
@@ -44,92 +25,6 @@ void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK
 void CloseFd(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;
-}
-
-std::vector<std::string> Environment(const SessionOptions& options) {
-  std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin", "LC_ALL=C.UTF-8",
-                               "TZ=" + options.timeZone};
-  if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
-  if (options.term) env.push_back("TERM=" + *options.term);
-  if (!options.fakeTime.empty()) env.push_back("FAKETIME=" + options.fakeTime);
-  std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-  if (!options.preload.empty()) {
-    env.push_back("LD_PRELOAD=" + options.preload);
-    // A sanitizer build wants its runtime loaded first; the preloaded clock must come first.
-    asan += (asan.empty() ? "" : ":") + std::string("verify_asan_link_order=0");
-  }
-  if (!asan.empty()) env.push_back("ASAN_OPTIONS=" + asan);
-  for (const char* name : {"UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-    if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
-  }
-  return env;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (auto& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-void WriteReport(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
-  const Report report{kind, pid, status, usage};
-  [[maybe_unused]] const auto written = write(fd, &report, sizeof report);
-}
-
-// The program's side of the fork: its own process group in the foreground, as a shell does.
-[[noreturn]] void RunProgram(const SessionOptions& options, int slave, int errorsOut, int pipedOut,
-                             char** argv, char** envp) {
-  setpgid(0, 0);
-  signal(SIGTTOU, SIG_IGN);
-  tcsetpgrp(slave, getpid());
-  signal(SIGTTOU, SIG_DFL);
-  int input = slave;
-  if (options.input == Stream::devNull) input = open("/dev/null", O_RDONLY);
-  dup2(input, STDIN_FILENO);
-  dup2(options.output == Stream::pipe ? pipedOut : slave, STDOUT_FILENO);
-  dup2(errorsOut, STDERR_FILENO);
-  const rlimit noCore{0, 0};
-  setrlimit(RLIMIT_CORE, &noCore);
-  execve(argv[0], argv, envp);
-  _exit(127);
-}
-
-// The keeper: the terminal's session leader, which starts the program and reports its
-// stops and its end with the program's own resource use.
-[[noreturn]] void RunKeeper(const SessionOptions& options, int master, int slave, int eventsOut,
-                            int errorsOut, int pipedOut, char** argv, char** envp) {
-  close(master);
-  setsid();
-  ioctl(slave, TIOCSCTTY, 0);
-  const pid_t program = fork();
-  if (program == 0) RunProgram(options, slave, errorsOut, pipedOut, argv, envp);
-  setpgid(program, program);
-  keptProgram = program;
-  struct sigaction hangup {};
-  hangup.sa_handler = options.forwardHangup ? ForwardHangup : SIG_IGN;
-  hangup.sa_flags = SA_RESTART;
-  sigaction(SIGHUP, &hangup, nullptr);
-  close(errorsOut);
-  if (pipedOut >= 0) close(pipedOut);
-  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(slave, fd);
-  WriteReport(eventsOut, ReportKind::started, program, 0, rusage{});
-  for (;;) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(program, &status, WUNTRACED | WCONTINUED, &usage) < 0) {
-      if (errno == EINTR) continue;
-      _exit(1);
-    }
-    if (WIFSTOPPED(status)) {
-      WriteReport(eventsOut, ReportKind::stopped, program, status, usage);
-    } else if (WIFCONTINUED(status)) {
-      WriteReport(eventsOut, ReportKind::continued, program, status, usage);
-    } else {
-      WriteReport(eventsOut, ReportKind::ended, program, status, usage);
-      _exit(0);
-    }
-  }
 }
 
 void TakeOutput(Session& session, std::string_view bytes) {
@@ -157,7 +52,7 @@ void ReadMaster(Session& session) {
 }
 
 void ReadEvents(Session& session) {
-  Report report{};
+  KeeperReport report{};
   for (;;) {
     const ssize_t got = read(session.events, &report, sizeof report);
     if (got == 0) {
@@ -196,39 +91,16 @@ bool ScreenShows(const Screen& screen, std::string_view text) {
   return false;
 }
 
-// One field of the process's /proc status, without its name.
-std::string StatusField(pid_t pid, std::string_view name) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':') {
-      return line.substr(name.size() + 1);
-    }
-  }
-  return "";
-}
-
-bool SignalBitSet(pid_t pid, std::string_view field, int signal) {
-  const std::string mask = StatusField(pid, field);
-  if (mask.empty()) return false;
-  return ((std::stoull(mask, nullptr, 16) >> (signal - 1)) & 1U) != 0;
-}
-
 }  // namespace
 
 std::string GamePath() { return MIRVAL_GAME_PATH; }
 
 std::unique_ptr<Session> Start(const SessionOptions& options) {
   auto session = std::make_unique<Session>();
-  std::vector<std::string> args{options.program.empty() ? GamePath() : options.program};
-  args.insert(args.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<std::string> env = Environment(options);
-  std::vector<char*> argv = Pointers(args);
-  std::vector<char*> envp = Pointers(env);
-
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);
+  // Opened here rather than by forkpty, so the modes are read before the program can touch them.
   if (openpty(&session->master, &session->slave, nullptr, nullptr, &size) != 0) return nullptr;
   SetCloseOnExec(session->master);
   SetCloseOnExec(session->slave);
@@ -244,28 +116,19 @@ std::unique_ptr<Session> Start(const SessionOptions& options) {
   std::array<int, 2> piped{-1, -1};
   if (pipe2(events.data(), O_CLOEXEC) != 0 || pipe2(errors.data(), O_CLOEXEC) != 0) return nullptr;
   if (options.output == Stream::pipe && pipe2(piped.data(), O_CLOEXEC) != 0) return nullptr;
-
-  session->keeper = fork();
-  if (session->keeper == 0) {
-    close(events[0]);
-    close(errors[0]);
-    if (piped[0] >= 0) close(piped[0]);
-    RunKeeper(options, session->master, session->slave, events[1], errors[1], piped[1], argv.data(),
-              envp.data());
-  }
-  close(events[1]);
-  close(errors[1]);
-  if (piped[1] >= 0) close(piped[1]);
   session->events = events[0];
   session->errors = errors[0];
   session->piped = piped[0];
+  session->keeper =
+      ForkKeeper(options, session->master, session->slave, {events[1], errors[1], piped[1]});
+  for (int fd : {events[1], errors[1], piped[1]}) CloseFd(fd);
 
-  Report started{};
+  KeeperReport started{};
   if (read(session->events, &started, sizeof started) != static_cast<ssize_t>(sizeof started)) {
     return session;
   }
   session->pid = started.pid;
-  for (int fd : {session->master, session->events, session->errors, session->piped}) {
+  for (const int fd : {session->master, session->events, session->errors, session->piped}) {
     if (fd >= 0) SetNonBlocking(fd);
   }
   return session;
@@ -398,9 +261,7 @@ bool WaitForStop(Session& session, Millis deadline) {
 bool WaitForSignalHandled(Session& session, int signal, Millis deadline) {
   const auto until = SteadyClock::now() + deadline;
   for (;;) {
-    const bool pending =
-        SignalBitSet(session.pid, "SigPnd", signal) || SignalBitSet(session.pid, "ShdPnd", signal);
-    if (!pending && ProcessState(session.pid) == 'S') return true;
+    if (!SignalPending(session.pid, signal) && ProcessState(session.pid) == 'S') return true;
     if (session.exited || SteadyClock::now() >= until) return false;
     Pump(session, Millis{5});
   }
@@ -412,53 +273,18 @@ termios Modes(const Session& session) {
   return modes;
 }
 
-std::string ModeDifference(const termios& before, const termios& after) {
-  std::ostringstream out;
-  out << std::hex;
-  const auto flag = [&](const char* name, tcflag_t a, tcflag_t b) {
-    if (a != b) out << name << " 0x" << a << " -> 0x" << b << "; ";
-  };
-  flag("c_iflag", before.c_iflag, after.c_iflag);
-  flag("c_oflag", before.c_oflag, after.c_oflag);
-  flag("c_cflag", before.c_cflag, after.c_cflag);
-  flag("c_lflag", before.c_lflag, after.c_lflag);
-  for (std::size_t i = 0; i < NCCS; ++i) {
-    if (before.c_cc[i] != after.c_cc[i]) {
-      out << "c_cc[" << std::dec << i << "] 0x" << std::hex << int{before.c_cc[i]} << " -> 0x"
-          << int{after.c_cc[i]} << "; ";
-    }
-  }
-  return out.str();
-}
-
-std::string DescribeStatus(int status) {
-  if (WIFEXITED(status)) return "exited with status " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) {
-    return "died of signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
-  }
-  return "status 0x" + std::to_string(status);
-}
-
-double CpuSeconds(const rusage& usage) {
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-long ResidentKb(pid_t pid) {
-  const std::string field = StatusField(pid, "VmRSS");
-  return field.empty() ? -1 : std::stol(field);
-}
-
-char ProcessState(pid_t pid) {
-  const std::string field = StatusField(pid, "State");
-  const auto letter = field.find_first_not_of(" \t");
-  return letter == std::string::npos ? '?' : field[letter];
-}
-
 std::string ScreenDump(const Screen& screen) {
   std::string dump;
   for (int row = 0; row < screen.rows; ++row) dump += "|" + RowText(screen, row) + "|\n";
   return dump;
+}
+
+std::string Situation(const Session& session) {
+  std::string text = session.exited    ? "the program " + DescribeStatus(session.status)
+                     : session.stopped ? "the program is stopped"
+                                       : "the program runs";
+  if (!session.errorText.empty()) text += "; its standard error: " + session.errorText;
+  return text + "\nthe terminal shows:\n" + ScreenDump(session.screen);
 }
 
 }  // namespace e2e

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/process_info.hpp"
 #include "tests/e2e/vterm_screen.hpp"
 
 namespace e2e {
@@ -102,17 +103,12 @@ bool WaitForKeysTaken(Session& session, Millis deadline = defaultDeadline);
 // Until the signal is no longer pending and the program is asleep again.
 bool WaitForSignalHandled(Session& session, int signal, Millis deadline = defaultDeadline);
 
-// The terminal's modes now, and what differs between two sets of them ("" when equal).
+// The terminal's modes now.
 termios Modes(const Session& session);
-std::string ModeDifference(const termios& before, const termios& after);
-
-std::string DescribeStatus(int status);
-double CpuSeconds(const rusage& usage);
-// From /proc: resident memory in kB (-1 when gone), and the one-letter state.
-long ResidentKb(pid_t pid);
-char ProcessState(pid_t pid);
 
 // The whole screen, one line per row, for failure messages.
 std::string ScreenDump(const Screen& screen);
+// For failure messages: whether the program runs, how it ended, its errors, its screen.
+std::string Situation(const Session& session);
 
 }  // namespace e2e

@@ -99,7 +99,8 @@ CellLook CellAt(const Screen& screen, int row, int column) {
   vterm_screen_get_cell(screen.screen, VTermPos{row, column}, &cell);
   CellLook look;
   AppendUtf8(look.text, cell.chars[0] == 0 ? U' ' : cell.chars[0]);
-  for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) AppendUtf8(look.text, cell.chars[i]);
+  for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
+    AppendUtf8(look.text, cell.chars[i]);
   look.foreground = ToRgb(screen, cell.fg);
   look.background = ToRgb(screen, cell.bg);
   if (cell.attrs.reverse) std::swap(look.foreground, look.background);

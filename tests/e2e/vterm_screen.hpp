@@ -17,7 +17,7 @@ struct VtermDeleter {
 struct TermModes {
   bool altScreen = false;
   bool cursorVisible = true;
-  bool altScreenEver = false;      // the alternate screen was entered at some point
+  bool altScreenEver = false;  // the alternate screen was entered at some point
   bool cursorHiddenEver = false;
 };
 

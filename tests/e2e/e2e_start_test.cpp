@@ -1,0 +1,176 @@
+// Starting the game: the terminal it sets up when it can show the game, and the run-time
+// error 5 report, with the terminal untouched, when it cannot.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "tests/e2e/game_checks.hpp"
+#include "tests/e2e/game_model.hpp"
+
+namespace e2e {
+namespace {
+
+constexpr std::string_view report = "Error 5 at pgm-ctr: 1";
+
+struct Refusal {
+  const char* name;
+  int columns;
+  int rows;
+  std::optional<std::string> term;
+  Stream input;
+  Stream output;
+  bool escapesAllowed;  // whether the terminal type lets the program write any
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class E2eRefusal : public testing::TestWithParam<Refusal> {};
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+TEST_P(E2eRefusal, ReportsError5AndLeavesTheTerminalAsFound) {
+  const Refusal& refusal = GetParam();
+  SessionOptions options;
+  options.columns = refusal.columns;
+  options.rows = refusal.rows;
+  options.term = refusal.term;
+  options.input = refusal.input;
+  options.output = refusal.output;
+  const auto session = Start(options);
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(WaitForExit(*session)) << Situation(*session);
+
+  EXPECT_TRUE(ExitedWith(*session, 1));
+  EXPECT_EQ(ModeDifference(session->before, Modes(*session)), "");
+  EXPECT_FALSE(session->screen.modes->altScreenEver);
+  EXPECT_FALSE(session->screen.modes->cursorHiddenEver);
+  // One plain line on standard error says why.
+  const std::string& why = session->errorText;
+  EXPECT_TRUE(why.size() > 1 && why.back() == '\n' && why.find('\n') == why.size() - 1) << why;
+  EXPECT_EQ(why.find('\x1b'), std::string::npos) << why;
+
+  if (refusal.output == Stream::pipe) {
+    EXPECT_EQ(session->output, "") << "the terminal got output although standard output is a pipe";
+    const std::string& out = session->pipedOutput;
+    EXPECT_EQ(out.substr(out.find_first_not_of("\r\n") == std::string::npos
+                             ? out.size()
+                             : out.find_first_not_of("\r\n")),
+              std::string(report) + "\n")
+        << out;
+    return;
+  }
+  if (!refusal.escapesAllowed) {
+    EXPECT_EQ(session->output.find('\x1b'), std::string::npos)
+        << "escape sequences written for TERM=" << refusal.term.value_or("(unset)");
+  }
+  int reportRow = -1;
+  for (int row = 0; row < session->screen.rows; ++row) {
+    if (TrimRight(RowText(session->screen, row)) == report) reportRow = row;
+  }
+  ASSERT_GE(reportRow, 0) << "no row reads \"" << report << "\":\n" << Situation(*session);
+  const VTermPos cursor = CursorAt(session->screen);
+  EXPECT_EQ(cursor.col, 0) << "the report is not followed by a line end";
+  EXPECT_EQ(cursor.row, reportRow + 1) << "the report is not followed by a line end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, E2eRefusal,
+    testing::Values(
+        Refusal{"TooSmall", 30, 20, "xterm-256color", Stream::terminal, Stream::terminal, true},
+        Refusal{"OneColumnShort", 39, 25, "xterm-256color", Stream::terminal, Stream::terminal,
+                true},
+        Refusal{"OneRowShort", 40, 24, "xterm-256color", Stream::terminal, Stream::terminal, true},
+        Refusal{"DumbTerminal", 40, 25, "dumb", Stream::terminal, Stream::terminal, false},
+        Refusal{"TermUnset", 40, 25, std::nullopt, Stream::terminal, Stream::terminal, false},
+        Refusal{"UnknownTerm", 40, 25, "no-such-terminal", Stream::terminal, Stream::terminal,
+                false},
+        Refusal{"OutputNotATerminal", 40, 25, "xterm-256color", Stream::terminal, Stream::pipe,
+                false},
+        Refusal{"InputNotATerminal", 40, 25, "xterm-256color", Stream::devNull, Stream::terminal,
+                true}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+constexpr Rgb black{0, 0, 0};
+
+bool IsWhite(Rgb colour) {
+  return colour.red == colour.green && colour.green == colour.blue && colour.red >= 0xC0;
+}
+
+TEST(E2eStart, SetsUpTheTerminalWhiteOnBlack) {
+  const auto session = Start({});
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(WaitForPlay(*session)) << Situation(*session);
+  EXPECT_TRUE(session->screen.modes->altScreen);
+  EXPECT_FALSE(session->screen.modes->cursorVisible);
+  EXPECT_TRUE(KeypadAfter(session->output).cursorKeys);
+  EXPECT_TRUE(KeypadAfter(session->output).keypad);
+  EXPECT_NE(ModeDifference(session->before, Modes(*session)), "")
+      << "the terminal was left in its cooked modes";
+  for (int row = 0; row < gameRows; ++row) {
+    for (int column = 0; column < gameColumns; ++column) {
+      const CellLook cell = CellAt(session->screen, row, column);
+      EXPECT_EQ(cell.background, black) << "row " << row + 1 << " column " << column + 1;
+      if (cell.text != " ") {
+        EXPECT_TRUE(IsWhite(cell.foreground)) << "row " << row + 1 << " column " << column + 1;
+      }
+    }
+  }
+}
+
+struct Size {
+  int columns;
+  int rows;
+};
+
+void PrintTo(const Size& size, std::ostream* out) { *out << size.columns << "x" << size.rows; }
+
+class E2eCentred : public testing::TestWithParam<Size> {};
+
+// In a larger terminal the game's area stands in the middle, the rest painted black, and
+// every run shows the same rocks as the game's own code.
+TEST_P(E2eCentred, FirstRoundStandsInTheMiddle) {
+  SessionOptions options;
+  options.columns = GetParam().columns;
+  options.rows = GetParam().rows;
+  const auto session = Start(options);
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(WaitForText(*session, promptText)) << Situation(*session);
+  const std::optional<Area> area = FindArea(session->screen);
+  ASSERT_TRUE(area) << Situation(*session);
+  const Area centre = CentredArea(session->screen);
+  EXPECT_TRUE(area->top == centre.top || area->top == centre.top + (options.rows - gameRows) % 2)
+      << area->top;
+  EXPECT_TRUE(area->left == centre.left ||
+              area->left == centre.left + (options.columns - gameColumns) % 2)
+      << area->left;
+  EXPECT_TRUE(WaitForRows(*session, FirstRoundAtPrompt(), *area));
+  for (int row = 0; row < options.rows; ++row) {
+    for (int column = 0; column < options.columns; ++column) {
+      const bool inside = row >= area->top && row < area->top + gameRows && column >= area->left &&
+                          column < area->left + gameColumns;
+      if (inside) continue;
+      const CellLook cell = CellAt(session->screen, row, column);
+      EXPECT_EQ(cell.text, " ") << "row " << row << " column " << column;
+      EXPECT_EQ(cell.background, black) << "row " << row << " column " << column;
+    }
+  }
+  ASSERT_TRUE(Send(*session, "n"));
+  ASSERT_TRUE(WaitForExit(*session));
+  EXPECT_TRUE(ExitedWith(*session, 0));
+  EXPECT_TRUE(TerminalGivenBack(*session));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, E2eCentred,
+                         testing::Values(Size{80, 30}, Size{41, 26}, Size{100, 50}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                           return std::to_string(info.param.columns) + "x" +
+                                  std::to_string(info.param.rows);
+                         });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,24 @@
+// What the system tells of a process and a terminal: status, CPU, memory, signals, modes.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+
+namespace e2e {
+
+// What differs between two sets of terminal modes, "" when they are equal.
+std::string ModeDifference(const termios& before, const termios& after);
+
+std::string DescribeStatus(int status);
+double CpuSeconds(const rusage& usage);
+
+// From /proc: resident memory in kB (-1 when gone), the one-letter state, and whether a
+// signal waits to be delivered.
+long ResidentKb(pid_t pid);
+char ProcessState(pid_t pid);
+bool SignalPending(pid_t pid, int signal);
+
+}  // namespace e2e
