@@ -4,8 +4,8 @@
 #include "platform/display.hpp"
 
 #include <array>
-#include <bitset>
 #include <string_view>
+#include <vector>
 
 #include "console/host.hpp"
 #include "platform/glyphs.hpp"
@@ -14,12 +14,18 @@
 namespace {
 
 constexpr std::string_view tooSmall = "The game needs a terminal of 40x25 or larger";
+// Up to this many changed cells are drawn nearest first; more go in reading order.
+constexpr std::size_t fewChanges = 16;
+// Clearing the terminal costs a few bytes; blanking cells one by one costs more past these.
+constexpr int clearWorthIt = 4;
+
+struct Cell {
+  int row;
+  int column;
+};
 
 struct Display {
-  Cells shown{};  // what the game's area of the terminal shows
-  // Cells whose look is not known: after a repaint, or a scroll on a terminal that blanks
-  // new lines in its own colours rather than the game's.
-  std::array<std::bitset<layout::columns>, layout::rows> unknown{};
+  Cells shown{};        // what the game's area of the terminal shows
   bool active = false;  // the terminal is ours and large enough
   Cells model{};        // the screen as the console last presented it
   int background = 0;
@@ -32,30 +38,65 @@ Display display;
 // The PC palette's order (black, blue, green, cyan, red, ...) in the terminal's colour numbers.
 constexpr std::array<int, 16> terminalColour{0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
+// A terminal without background colour erase blanks what it scrolls in or clears in its own
+// colours, whatever was set: there the game keeps the terminal's background, so that a
+// scroll costs a few bytes and not a repaint of the row.
 void SetColours() {
   const Capabilities& caps = Caps();
   display.out += caps.sgr0;
   if (caps.colours == 0) return;
   const int white = caps.colours >= 16 ? 15 : 7;
   display.out += Format(caps.setaf, white);
-  display.out += Format(caps.setab, terminalColour[display.background] % caps.colours);
+  if (caps.bce)
+    display.out += Format(caps.setab, terminalColour[display.background] % caps.colours);
 }
 
-void DrawCell(int row, int column) {
-  const std::uint8_t code = display.model[row][column];
-  MoveTo(display.out, display.cursor, row, column, display.shown);
+void DrawCell(Cell cell) {
+  const std::uint8_t code = display.model[cell.row][cell.column];
+  MoveTo(display.out, display.cursor, cell.row, cell.column, display.shown);
   display.out += GlyphBytes(code);
   Advance(display.cursor);
-  display.shown[row][column] = code;
-  display.unknown[row][column] = false;
+  display.shown[cell.row][cell.column] = code;
 }
 
-void DrawChanges() {
+// Codes 0, 32 and 255 all show as a blank.
+bool LooksAlike(std::uint8_t a, std::uint8_t b) {
+  const auto blank = [](std::uint8_t code) { return code == 0 || code == 32 || code == 255; };
+  return a == b || (blank(a) && blank(b));
+}
+
+std::vector<Cell> Changes() {
+  std::vector<Cell> changes;
   for (int row = 0; row < layout::rows; ++row) {
-    if (display.unknown[row].none() && display.shown[row] == display.model[row]) continue;
+    if (display.shown[row] == display.model[row]) continue;
     for (int column = 0; column < layout::columns; ++column)
-      if (display.unknown[row][column] || display.shown[row][column] != display.model[row][column])
-        DrawCell(row, column);
+      if (!LooksAlike(display.shown[row][column], display.model[row][column]))
+        changes.push_back({row, column});
+  }
+  return changes;
+}
+
+// A frame changes a handful of cells on rows far apart: taking the one nearest the cursor
+// each time saves the longest jumps.
+void DrawChanges() {
+  std::vector<Cell> changes = Changes();
+  if (changes.size() > fewChanges) {
+    for (const Cell cell : changes) DrawCell(cell);
+    return;
+  }
+  while (!changes.empty()) {
+    auto nearest = changes.begin();
+    std::size_t shortest = SIZE_MAX;
+    for (auto cell = changes.begin(); cell != changes.end(); ++cell) {
+      const std::size_t cost =
+          Movement(display.cursor, cell->row, cell->column, display.shown).size();
+      if (cost < shortest) {
+        shortest = cost;
+        nearest = cell;
+      }
+    }
+    DrawCell(*nearest);
+    changes.erase(nearest);
   }
 }
 
@@ -68,12 +109,11 @@ void ShowTooSmall(TerminalSize size) {
         Format(Caps().cup, static_cast<int>(row), 0) + std::string(tooSmall.substr(start, width));
 }
 
-// A scroll of blank rows changes nothing on the terminal.
-bool ScrollAreaBlank() {
-  for (int row = 0; row < layout::scrollBottom; ++row)
-    for (int column = 0; column < layout::columns; ++column)
-      if (display.shown[row][column] != 0 || display.unknown[row][column]) return false;
-  return true;
+int ShownCells(int rows) {
+  int count = 0;
+  for (int row = 0; row < rows; ++row)
+    for (const std::uint8_t code : display.shown[row]) count += !LooksAlike(code, 0);
+  return count;
 }
 
 void Flush() {
@@ -106,8 +146,6 @@ void RepaintDisplay(TerminalSize size) {
   }
   display.out += ScrollRegion(display.cursor);
   display.shown = Cells{};
-  // Without background colour erase the cleared screen shows the terminal's own colour.
-  for (auto& row : display.unknown) caps.bce || caps.colours == 0 ? row.reset() : row.set();
   DrawChanges();
   Flush();
 }
@@ -121,22 +159,23 @@ std::string ScrollRegionReset(TerminalSize size) { return Format(Caps().csr, 0, 
 
 namespace host {
 
-void ClearArea() {}
+void ClearArea() {
+  if (!display.active || ShownCells(layout::rows) <= clearWorthIt) return;
+  display.out += Caps().clear;
+  display.cursor.row = display.cursor.column = -1;
+  display.shown = Cells{};
+}
 
+// Without a scroll region a scroll would move the score line too: the changed cells are
+// drawn one by one instead. A scroll of blank rows changes nothing on the terminal.
 void ScrollArea() {
-  // Without a scroll region a scroll would move the score line too: the changed cells are
-  // drawn one by one instead.
   const Capabilities& caps = Caps();
   if (!display.active || caps.csr.empty() || (caps.indn.empty() && caps.ind.empty())) return;
-  if (ScrollAreaBlank()) return;
+  if (ShownCells(layout::scrollBottom) == 0) return;
   ScrollUp(display.out, display.cursor);
   auto& shown = display.shown;
-  for (int row = layout::scrollTop; row < layout::scrollBottom; ++row) {
-    shown[row - 1] = shown[row];
-    display.unknown[row - 1] = display.unknown[row];
-  }
+  for (int row = layout::scrollTop; row < layout::scrollBottom; ++row) shown[row - 1] = shown[row];
   shown[layout::scrollBottom - 1].fill(0);
-  if (!caps.bce && caps.colours != 0) display.unknown[layout::scrollBottom - 1].set();
 }
 
 void SetBackground(int colour) {

@@ -104,7 +104,13 @@ void ScrollUp(std::string& out, Cursor& cursor) {
 }
 
 void MoveTo(std::string& out, Cursor& cursor, int row, int column, const Cells& shown) {
-  if (cursor.row == row && cursor.column == column) return;
+  out += Movement(cursor, row, column, shown);
+  cursor.row = row;
+  cursor.column = column;
+}
+
+std::string Movement(const Cursor& cursor, int row, int column, const Cells& shown) {
+  if (cursor.row == row && cursor.column == column) return {};
   std::string best = Format(Caps().cup, cursor.top + row, cursor.left + column);
   if (cursor.row >= 0) {
     bool vertical = false;
@@ -113,9 +119,7 @@ void MoveTo(std::string& out, Cursor& cursor, int row, int column, const Cells& 
     move += Horizontal(cursor, row, column, shown, row == cursor.row, horizontal);
     if (vertical && horizontal && move.size() < best.size()) best = move;
   }
-  out += best;
-  cursor.row = row;
-  cursor.column = column;
+  return best;
 }
 
 void Advance(Cursor& cursor) {

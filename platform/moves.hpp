@@ -24,6 +24,8 @@ void ScrollUp(std::string& out, Cursor& cursor);
 // The cheapest of an absolute and a relative move, rewriting cells already shown where that
 // is shorter.
 void MoveTo(std::string& out, Cursor& cursor, int row, int column, const Cells& shown);
+// The bytes of that move, without making it.
+std::string Movement(const Cursor& cursor, int row, int column, const Cells& shown);
 // One cell written: the cursor moves on, unless it stood in the terminal's last column.
 void Advance(Cursor& cursor);
 

@@ -1,0 +1,45 @@
+// The benchmark's entry: one run of the real game per terminal type, then one table.
+// The table holds the game's output, CPU, timing and memory against their bounds and targets.
+// Exits 0 whatever the figures (they measure the machine as much as the game), 1 when the
+// game itself went wrong. With --frames it also lists every burst of output, escaped.
+#include <cstdio>
+#include <string_view>
+
+#include "bench/figures.hpp"
+#include "bench/model.hpp"
+#include "bench/plan.hpp"
+#include "bench/run.hpp"
+#include "bench/table.hpp"
+
+int main(int count, char** arguments) {
+  bool listFrames = false;
+  for (int i = 1; i < count; ++i) {
+    if (std::string_view(arguments[i]) == "--frames") {
+      listFrames = true;
+    } else {
+      std::fprintf(stderr, "usage: %s [--frames]\n", arguments[0]);
+      return 2;
+    }
+  }
+  const bench::Model model = bench::PlayModel(bench::keyRound);
+  std::vector<bench::Row> rows;
+  bool gameRight = true;
+  for (const char* term : {"xterm-256color", "tmux-256color"}) {
+    const bench::RunRecord run = bench::PlayRealGame(term, bench::keyRound);
+    if (listFrames) bench::PrintFrames(run, model);
+    const std::string wrong = bench::CheckRun(run, model);
+    if (!wrong.empty()) {
+      std::fprintf(stderr, "TERM=%s: %s\n", term, wrong.c_str());
+      gameRight = false;
+      continue;
+    }
+    bench::AddRows(rows, term, bench::ComputeFigures(run, model));
+  }
+  bench::PrintTable(rows);
+  if (!gameRight)
+    std::printf("\nthe game went wrong (see above): its figures are left out\n");
+  else
+    std::printf("\n%s\n", bench::AllPass(rows) ? "every figure meets its target"
+                                               : "some figures miss their targets (FAIL)");
+  return gameRight ? 0 : 1;
+}

@@ -1,0 +1,28 @@
+// The benchmark's table: each figure beside its bound or target, as Markdown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bench/figures.hpp"
+
+namespace bench {
+
+struct Row {
+  std::string term;
+  std::string figure;
+  std::string measured;
+  std::string against;  // the least needed, or the target
+  std::string ratio;    // measured / least, for the bytes
+  std::string result;   // PASS, FAIL, or "-" for a figure shown only for its context
+};
+
+// Appends the rows of one terminal type.
+void AddRows(std::vector<Row>& rows, const std::string& term, const Figures& figures);
+void PrintTable(const std::vector<Row>& rows);
+bool AllPass(const std::vector<Row>& rows);
+
+// Each play frame's output as escaped bytes beside the least it needs, to see where bytes go.
+void PrintFrames(const RunRecord& run, const Model& model);
+
+}  // namespace bench
