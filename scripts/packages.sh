@@ -14,5 +14,5 @@ need() {
   DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq $missing || return 1
 }
 
-build_packages="g++ cmake ninja-build pkg-config libncurses-dev"
+build_packages="g++ cmake ninja-build libncurses-dev"
 test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime"

@@ -29,6 +29,7 @@ std::vector<std::string> Environment(const SessionOptions& options) {
   if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
   if (options.term) env.push_back("TERM=" + *options.term);
   if (!options.fakeTime.empty()) env.push_back("FAKETIME=" + options.fakeTime);
+  env.insert(env.end(), options.environment.begin(), options.environment.end());
   std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
   if (!options.preload.empty()) {
     env.push_back("LD_PRELOAD=" + options.preload);

@@ -31,8 +31,9 @@ struct SessionOptions {
   int rows = 25;
   std::optional<std::string> term = "xterm-256color";  // no value: TERM unset
   std::string timeZone = "UTC";
-  std::string preload;   // LD_PRELOAD
-  std::string fakeTime;  // FAKETIME, for libfaketime
+  std::string preload;                   // LD_PRELOAD
+  std::string fakeTime;                  // FAKETIME, for libfaketime
+  std::vector<std::string> environment;  // further NAME=value settings
   Stream input = Stream::terminal;
   Stream output = Stream::terminal;  // a pipe is read into Session::pipedOutput
   // When the terminal hangs up, the kernel signals only the session leader; a shell then
