@@ -51,10 +51,7 @@ TEST(E2eMidnight, FirstRoundAcrossMidnightEndsAsAnyOther) {
       << "the faked clock is not loaded";
   ASSERT_TRUE(WaitForPrompt(*session)) << Situation(*session);
   EXPECT_TRUE(WaitForRows(*session, FirstRoundAtPrompt()));
-  ASSERT_TRUE(Send(*session, "n"));
-  ASSERT_TRUE(WaitForExit(*session));
-  EXPECT_TRUE(ExitedWith(*session, 0));
-  EXPECT_TRUE(TerminalGivenBack(*session));
+  EXPECT_TRUE(EndsOnN(*session));
 }
 
 }  // namespace

@@ -26,10 +26,7 @@ TEST(E2eOptions, NoColorKeepsTheTerminalsOwnColours) {
           << "row " << row + 1 << " column " << column + 1;
     }
   }
-  ASSERT_TRUE(Send(*session, "n"));
-  ASSERT_TRUE(WaitForExit(*session));
-  EXPECT_TRUE(ExitedWith(*session, 0));
-  EXPECT_TRUE(TerminalGivenBack(*session));
+  EXPECT_TRUE(EndsOnN(*session));
 }
 
 struct Answer {

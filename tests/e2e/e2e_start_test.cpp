@@ -159,10 +159,7 @@ TEST_P(E2eCentred, FirstRoundStandsInTheMiddle) {
       EXPECT_EQ(cell.background, black) << "row " << row << " column " << column;
     }
   }
-  ASSERT_TRUE(Send(*session, "n"));
-  ASSERT_TRUE(WaitForExit(*session));
-  EXPECT_TRUE(ExitedWith(*session, 0));
-  EXPECT_TRUE(TerminalGivenBack(*session));
+  EXPECT_TRUE(EndsOnN(*session));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, E2eCentred,

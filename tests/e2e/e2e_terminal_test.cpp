@@ -51,10 +51,7 @@ TEST_P(E2eSuspend, GivesTheTerminalBackWhileStoppedAndTakesItAgain) {
   ASSERT_TRUE(Send(*session, "\x1bOD\x1b[D"));
   ASSERT_TRUE(WaitForPrompt(*session)) << Situation(*session);
   EXPECT_TRUE(WaitForRows(*session, FirstRoundAtPrompt()));
-  ASSERT_TRUE(Send(*session, "n"));
-  ASSERT_TRUE(WaitForExit(*session));
-  EXPECT_TRUE(ExitedWith(*session, 0));
-  EXPECT_TRUE(TerminalGivenBack(*session));
+  EXPECT_TRUE(EndsOnN(*session));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, E2eSuspend,
@@ -101,10 +98,7 @@ TEST(E2eResize, SurvivesAStormAndRedrawsFromItsScreen) {
   ASSERT_TRUE(area);
   EXPECT_TRUE(WaitForRows(*session, prompt, *area));
 
-  ASSERT_TRUE(Send(*session, "n"));
-  ASSERT_TRUE(WaitForExit(*session));
-  EXPECT_TRUE(ExitedWith(*session, 0));
-  EXPECT_TRUE(TerminalGivenBack(*session));
+  EXPECT_TRUE(EndsOnN(*session));
 }
 
 }  // namespace

@@ -28,10 +28,7 @@ TEST(E2eTypeAhead, KeysTypedBeforeTheStartAreTaken) {
   ASSERT_TRUE(session);
   ASSERT_TRUE(WaitForPrompt(*session)) << Situation(*session);
   EXPECT_TRUE(WaitForRows(*session, FirstRoundAtPrompt({"4"})));
-  ASSERT_TRUE(Send(*session, "n"));
-  ASSERT_TRUE(WaitForExit(*session));
-  EXPECT_TRUE(ExitedWith(*session, 0));
-  EXPECT_TRUE(TerminalGivenBack(*session));
+  EXPECT_TRUE(EndsOnN(*session));
 }
 
 }  // namespace

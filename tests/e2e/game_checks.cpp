@@ -102,4 +102,12 @@ testing::AssertionResult DiedOf(const Session& session, int signal) {
          << signal << "; stderr: " << session.errorText;
 }
 
+testing::AssertionResult EndsOnN(Session& session) {
+  if (!Send(session, "n")) return testing::AssertionFailure() << "the terminal took no \"n\"";
+  if (!WaitForExit(session))
+    return testing::AssertionFailure() << "no end on \"n\"\n" << Situation(session);
+  if (auto exited = ExitedWith(session, 0); !exited) return exited;
+  return TerminalGivenBack(session);
+}
+
 }  // namespace e2e

@@ -52,5 +52,7 @@ testing::AssertionResult WaitForRows(Session& session, const std::vector<std::st
 testing::AssertionResult TerminalGivenBack(const Session& session);
 testing::AssertionResult ExitedWith(const Session& session, int code);
 testing::AssertionResult DiedOf(const Session& session, int signal);
+// Answers the prompt with "n": the game ends with status 0 and gives the terminal back.
+testing::AssertionResult EndsOnN(Session& session);
 
 }  // namespace e2e
