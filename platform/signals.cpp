@@ -27,7 +27,8 @@ sigset_t waitMask;
 // Filled in while the terminal is taken; read only by the crash handler.
 char crashBytes[512];
 volatile std::sig_atomic_t crashLength = 0;
-int crashFd = -1;
+int crashOutput = -1;
+int crashModesFd = -1;
 struct termios crashModes;
 volatile std::sig_atomic_t crashModesSet = 0;
 
@@ -39,9 +40,9 @@ void OnResume(int) { resumed = 1; }
 
 void OnCrash(int signal) {
   if (crashLength > 0) {
-    [[maybe_unused]] const ssize_t written = write(crashFd, crashBytes, crashLength);
+    [[maybe_unused]] const ssize_t written = write(crashOutput, crashBytes, crashLength);
   }
-  if (crashModesSet) tcsetattr(crashFd, TCSADRAIN, &crashModes);
+  if (crashModesSet) tcsetattr(crashModesFd, TCSADRAIN, &crashModes);
   std::signal(signal, SIG_DFL);
   raise(signal);
 }
@@ -92,12 +93,14 @@ bool TakeResize() { return Take(resized); }
 bool TakeSuspend() { return Take(suspendAsked); }
 bool TakeResume() { return Take(resumed); }
 
-void SetCrashRestore(const char* bytes, int length, int fd, const struct termios* modes) {
+void SetCrashRestore(const char* bytes, int length, int outputFd, int modesFd,
+                     const struct termios* modes) {
   crashLength = 0;
   constexpr int room = static_cast<int>(sizeof crashBytes);
   const int kept = length < room ? length : room;
   std::memcpy(crashBytes, bytes, kept);
-  crashFd = fd;
+  crashOutput = outputFd;
+  crashModesFd = modesFd;
   crashModes = *modes;
   crashModesSet = 1;
   crashLength = kept;

@@ -19,7 +19,8 @@ bool TakeSuspend();
 bool TakeResume();
 
 // The bytes and modes that give the terminal back, for the crash path: it may not allocate.
-void SetCrashRestore(const char* bytes, int length, int fd, const struct termios* modes);
+void SetCrashRestore(const char* bytes, int length, int outputFd, int modesFd,
+                     const struct termios* modes);
 void ClearCrashRestore();
 
 // Stops the process as the suspend key asked, and returns when it is continued.

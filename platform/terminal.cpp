@@ -95,7 +95,7 @@ struct TerminalSetup {
   // A crash cannot build strings: the restore is made ready beforehand.
   void ArmCrashPath(TerminalSize size) {
     const std::string bytes = ScrollRegionReset(size) + undo;
-    SetCrashRestore(bytes.data(), static_cast<int>(bytes.size()), inputFd, &found);
+    SetCrashRestore(bytes.data(), static_cast<int>(bytes.size()), outputFd, inputFd, &found);
   }
 };
 
@@ -104,8 +104,11 @@ std::optional<TerminalSetup> setup;
 void Fail(const std::string& why) { std::fprintf(stderr, "mirvaldoskenth: %s\n", why.c_str()); }
 
 bool CanShowGame(std::string& why) {
-  if (!isatty(inputFd)) return why = "standard input is not a terminal", false;
-  if (!isatty(outputFd)) return why = "standard output is not a terminal", false;
+  if (!isatty(inputFd) || !isatty(outputFd)) {
+    why =
+        isatty(inputFd) ? "standard output is not a terminal" : "standard input is not a terminal";
+    return false;
+  }
   if (!LoadTerminfo(outputFd, why)) return false;
   if (TerminfoString("cup").empty() || TerminfoFlag("hc") || TerminfoFlag("gn")) {
     why = std::string("terminal type '") + std::getenv("TERM") + "' cannot place the cursor";
