@@ -25,12 +25,10 @@ bool LineFeedSafe(int to) { return to < layout::scrollBottom; }
 std::string Vertical(const Cursor& cursor, int row, bool& possible) {
   const Capabilities& caps = Caps();
   const int steps = row - cursor.row;
+  possible = true;
+  if (steps == 0) return {};
   std::string best;
-  bool found = steps == 0;
-  if (found) {
-    possible = true;
-    return best;
-  }
+  bool found = false;
   if (steps < 0) {
     KeepShorter(best, found, Format(caps.cuu, -steps), !caps.cuu.empty());
     KeepShorter(best, found, Repeat(caps.cuu1, -steps), !caps.cuu1.empty());
@@ -49,12 +47,10 @@ std::string Horizontal(const Cursor& cursor, int row, int column, const Cells& s
                        bool& possible) {
   const Capabilities& caps = Caps();
   const int steps = column - cursor.column;
+  possible = true;
+  if (steps == 0) return {};
   std::string best;
-  bool found = steps == 0;
-  if (found) {
-    possible = true;
-    return best;
-  }
+  bool found = false;
   if (steps > 0) {
     KeepShorter(best, found, Format(caps.cuf, steps), !caps.cuf.empty());
     KeepShorter(best, found, Repeat(caps.cuf1, steps), !caps.cuf1.empty());

@@ -44,6 +44,15 @@ struct FlowTest : GameTest {
     CrashSequence(game);
   }
 
+  // A new round whose first frame finds a rock in the ship's cell.
+  void CrashNow() {
+    StartRound(game);
+    MoveCursor(12, game.shipColumn, Position::rockMove);
+    PrintText("*");
+    EndLine();
+    ASSERT_FALSE(PlayFrame(game));
+  }
+
   // A round whose next frame crashes with the ship in a column.
   void CrashAt(std::int16_t column) {
     StartRound(game);
@@ -88,11 +97,7 @@ TEST_F(FlowTest, ACrashAtColumn33LeavesTheMarkAtColumn33) {
 }
 
 TEST_F(FlowTest, TheCrashLineShowsDuringThePauseOf14Ticks) {
-  StartRound(game);
-  MoveCursor(12, 13, Position::rockMove);
-  PrintText("*");
-  EndLine();
-  ASSERT_FALSE(PlayFrame(game));
+  ASSERT_NO_FATAL_FAILURE(CrashNow());
   const std::int32_t start = fake::Now();
   fake::RequestBreak(start + 13);  // the break is acted on at the first print after the pause
   EXPECT_THROW(CrashSequence(game), ProgramEnd);
@@ -143,11 +148,7 @@ TEST_F(FlowTest, ThePromptWaitsForTheAnswer) {
 }
 
 TEST_F(FlowTest, YTypedDuringTheCrashPauseStartsTheNextRoundAtOnce) {
-  StartRound(game);
-  MoveCursor(12, 13, Position::rockMove);
-  PrintText("*");
-  EndLine();
-  ASSERT_FALSE(PlayFrame(game));
+  ASSERT_NO_FATAL_FAILURE(CrashNow());
   fake::TypeKeys({"y"}, fake::Now() + 5);
   CrashSequence(game);
   const std::int32_t prompted = fake::Now();

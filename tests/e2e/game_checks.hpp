@@ -10,15 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "console/layout.hpp"
 #include "tests/e2e/pty_session.hpp"
 
 namespace e2e {
 
-constexpr int gameRows = 25;
-constexpr int gameColumns = 40;
+constexpr int gameRows = layout::rows;
+constexpr int gameColumns = layout::columns;
 // Where the replay prompt stands once its line end has scrolled the picture up.
 constexpr int promptRow = 23;
-constexpr int scoreRow = 25;
+constexpr int scoreRow = layout::bottomRow;
 constexpr std::string_view promptText = "Play again? (y/n) ";
 // Keys as the terminal sends them.
 constexpr std::string_view breakKey = "\x1c";  // Ctrl+\, the break request
