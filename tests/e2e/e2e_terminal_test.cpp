@@ -93,10 +93,8 @@ TEST(E2eResize, SurvivesAStormAndRedrawsFromItsScreen) {
   EXPECT_TRUE(WaitForRows(*session, prompt));
   ResizeAndTakeOutput(*session, {10, 5});
   ResizeAndTakeOutput(*session, {80, 30});
-  ASSERT_TRUE(WaitForText(*session, "Score: 12 ")) << Situation(*session);
-  const std::optional<Area> area = FindArea(session->screen);
-  ASSERT_TRUE(area);
-  EXPECT_TRUE(WaitForRows(*session, prompt, *area));
+  // Output drawn for an earlier size may still be on its way; the last redraw is centred.
+  EXPECT_TRUE(WaitForRows(*session, prompt, CentredArea(session->screen)));
 
   EXPECT_TRUE(EndsOnN(*session));
 }
