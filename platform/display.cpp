@@ -54,7 +54,7 @@ void SetColours() {
 void DrawCell(Cell cell) {
   const std::uint8_t code = display.model[cell.row][cell.column];
   MoveTo(display.out, display.cursor, cell.row, cell.column, display.shown);
-  display.out += GlyphBytes(code);
+  display.out += GlyphBytes(code, Caps().utf8);
   Advance(display.cursor);
   display.shown[cell.row][cell.column] = code;
 }
@@ -125,13 +125,6 @@ void Flush() {
 
 }  // namespace
 
-std::string_view GlyphBytes(std::uint8_t code) {
-  if (Caps().utf8) return GlyphUtf8(code);
-  static std::array<char, 256> ascii{};
-  ascii[code] = GlyphAscii(code);
-  return {&ascii[code], 1};
-}
-
 void RepaintDisplay(TerminalSize size) {
   const Capabilities& caps = Caps();
   display.out.clear();
@@ -154,8 +147,6 @@ void ForgetDisplay() {
   display.active = false;
   display.out.clear();
 }
-
-std::string ScrollRegionReset(TerminalSize size) { return Format(Caps().csr, 0, size.rows - 1); }
 
 namespace host {
 
@@ -184,12 +175,12 @@ void SetBackground(int colour) {
   if (display.active) RepaintDisplay(CurrentSize());
 }
 
-void Present(const Cells& cells) {
-  display.model = cells;
-  ServiceSignals();
+}  // namespace host
+
+void TakeModel(const Cells& cells) { display.model = cells; }
+
+void ShowChanges() {
   if (!display.active) return;
   DrawChanges();
   Flush();
 }
-
-}  // namespace host

@@ -9,5 +9,7 @@
 void RepaintDisplay(TerminalSize size);
 // Forgets what the terminal shows, when it is given back.
 void ForgetDisplay();
-// The bytes that undo the scroll region, for the terminal's present size.
-std::string ScrollRegionReset(TerminalSize size);
+// The screen as the console presents it, kept for the next drawing.
+void TakeModel(const Cells& cells);
+// Draws what changed since the last drawing, in one write.
+void ShowChanges();

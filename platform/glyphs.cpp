@@ -80,6 +80,17 @@ char GlyphAscii(std::uint8_t code) {
   return asciiUpper[code - 128];
 }
 
+std::string_view GlyphBytes(std::uint8_t code, bool utf8) {
+  if (utf8) return GlyphUtf8(code);
+  static const std::array<char, 256> ascii = [] {
+    std::array<char, 256> standIns{};
+    for (std::size_t c = 0; c < standIns.size(); ++c)
+      standIns[c] = GlyphAscii(static_cast<std::uint8_t>(c));
+    return standIns;
+  }();
+  return {&ascii[code], 1};
+}
+
 int CodeOfCharacter(char32_t character) {
   for (std::size_t code = 1; code < characters.size(); ++code)
     if (characters[code] == character) return static_cast<int>(code);

@@ -12,6 +12,10 @@ std::string_view GlyphUtf8(std::uint8_t code);
 // own glyphs keep stand-ins of their own, apart from every character of its texts.
 char GlyphAscii(std::uint8_t code);
 
+// The bytes that show a code on a terminal: its UTF-8 character, or its one-byte ASCII
+// stand-in where the terminal cannot show UTF-8.
+std::string_view GlyphBytes(std::uint8_t code, bool utf8);
+
 // The code page 437 code of a Unicode character, or -1 when it has none. The space is 32 and
 // the no-break space 255.
 int CodeOfCharacter(char32_t character);

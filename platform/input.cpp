@@ -1,8 +1,6 @@
 // Keys from the terminal, read one key's bytes at a time, and the waits for keys and ticks.
 // Only the bytes of the key being taken are read: the keys behind it stay in the terminal's
 // own queue, also when the game ends, so keys typed after the last answer reach the shell.
-#include "platform/input.hpp"
-
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,11 +15,13 @@
 #include "platform/keys.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminal.hpp"
+#include "platform/terminal_host.hpp"
 #include "platform/terminfo.hpp"
 
 namespace {
 
 KeyDecoder decoder;
+bool keysLearned = false;
 
 // The end of input, or a terminal that went away, ends the game like its normal end.
 std::uint8_t ReadByte() {
@@ -48,15 +48,17 @@ bool ByteArrives(std::chrono::milliseconds within) {
   }
 }
 
-}  // namespace
-
-void PrepareInput() {
-  decoder = KeyDecoder{};
+// The terminal's own key strings, learned at its first key: a key is only read from a taken
+// terminal, whose description is loaded by then.
+void LearnTerminalKeys() {
   for (const std::string_view name : KeyCapabilities()) {
     std::string bytes = TerminfoString(std::string(name).c_str());
     if (!bytes.empty()) decoder.known.push_back({std::move(bytes), ScanCodeOfCapability(name)});
   }
+  keysLearned = true;
 }
+
+}  // namespace
 
 namespace host {
 
@@ -71,6 +73,7 @@ bool KeyWaiting() {
 
 // An Escape is a key of its own only when nothing follows it within a short wait.
 std::string TakeKey() {
+  if (!keysLearned) LearnTerminalKeys();
   Decoded step = FeedByte(decoder, ReadByte());
   while (step.step == Step::needMore)
     step = ByteArrives(escapeWait) ? FeedByte(decoder, ReadByte()) : FeedPause(decoder);

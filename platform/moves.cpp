@@ -57,7 +57,7 @@ std::string Horizontal(const Cursor& cursor, int row, int column, const Cells& s
     // Writing again what the terminal already shows moves the cursor just as well.
     if (sameRow) {
       std::string again;
-      for (int c = cursor.column; c < column; ++c) again += GlyphBytes(shown[row][c]);
+      for (int c = cursor.column; c < column; ++c) again += GlyphBytes(shown[row][c], caps.utf8);
       KeepShorter(best, found, again);
     }
   } else {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "console/layout.hpp"
 #include "platform/terminal.hpp"
@@ -28,6 +27,3 @@ void MoveTo(std::string& out, Cursor& cursor, int row, int column, const Cells& 
 std::string Movement(const Cursor& cursor, int row, int column, const Cells& shown);
 // One cell written: the cursor moves on, unless it stood in the terminal's last column.
 void Advance(Cursor& cursor);
-
-// The bytes that show a code on this terminal.
-std::string_view GlyphBytes(std::uint8_t code);

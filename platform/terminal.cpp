@@ -16,8 +16,6 @@
 
 #include "console/host.hpp"
 #include "console/layout.hpp"
-#include "platform/display.hpp"
-#include "platform/input.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminfo.hpp"
 
@@ -55,6 +53,9 @@ struct termios PlayModes(struct termios modes) {
   return modes;
 }
 
+// The scroll region that the game sets is undone with one that spans the whole terminal.
+std::string ScrollRegionReset(TerminalSize size) { return Format(caps.csr, 0, size.rows - 1); }
+
 // The one scoped setup: each change is recorded as it is made and undone in reverse, once.
 struct TerminalSetup {
   struct termios found {};
@@ -77,7 +78,6 @@ struct TerminalSetup {
 
   ~TerminalSetup() {
     ClearCrashRestore();
-    ForgetDisplay();
     WriteQuietly(ScrollRegionReset(CurrentSize()) + undo);
     if (modesChanged) tcsetattr(inputFd, TCSADRAIN, &found);
   }
@@ -183,38 +183,7 @@ void WriteOut(const std::string& bytes) {
   if (!WriteQuietly(bytes)) throw host::TerminalEnd{0};
 }
 
-namespace {
-
-void Suspend() {
-  setup.reset();
-  StopProcess();
-  setup.emplace();
-  RepaintDisplay(CurrentSize());
-}
-
-// Stopped and continued from outside: the shell may have changed the modes meanwhile.
-void Resume() {
-  setup.reset();
-  setup.emplace();
-  RepaintDisplay(CurrentSize());
-}
-
-}  // namespace
-
-void ServiceSignals() {
-  if (!setup) return;
-  if (const int signal = TakeEndSignal()) throw host::TerminalEnd{signal};
-  if (TakeSuspend()) Suspend();
-  if (TakeResume()) Resume();
-  if (TakeResize()) {
-    setup->ArmCrashPath(CurrentSize());
-    RepaintDisplay(CurrentSize());
-  }
-}
-
-namespace host {
-
-bool OpenDisplay() {
+bool OpenTerminal() {
   if (setup) return true;
   std::string why;
   if (!CanShowGame(why)) {
@@ -223,21 +192,29 @@ bool OpenDisplay() {
   }
   LoadCapabilities();
   InstallSignalHandlers();
-  PrepareInput();
   setup.emplace();
   std::atexit([] { setup.reset(); });
-  RepaintDisplay(CurrentSize());
   return true;
 }
 
-void CloseDisplay() { setup.reset(); }
+void CloseTerminal() { setup.reset(); }
 
-void WriteReport(const std::string& line) {
+void SuspendTerminal() {
   setup.reset();
-  std::fflush(stdout);
-  WriteQuietly(line + "\n");
+  StopProcess();
+  setup.emplace();
 }
 
-void DieOf(int signal) { DieOfSignal(signal); }
+void RetakeTerminal() {
+  setup.reset();
+  setup.emplace();
+}
 
-}  // namespace host
+void ArmCrashRestore() {
+  if (setup) setup->ArmCrashPath(CurrentSize());
+}
+
+void WriteAside(const std::string& bytes) {
+  std::fflush(stdout);
+  WriteQuietly(bytes);
+}

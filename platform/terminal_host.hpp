@@ -1,0 +1,6 @@
+// The terminal behind the console's host interface: opening and closing the game's display
+// on it, the run-time error report, and the answers to resize, suspend and resume.
+#pragma once
+
+// Answers what the signal handlers noticed: ends, suspends, resumes and resizes.
+void ServiceSignals();
