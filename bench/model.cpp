@@ -6,6 +6,7 @@
 
 #include "console/screen.hpp"
 #include "game/flow.hpp"
+#include "game/places.hpp"
 #include "game/program.hpp"
 #include "platform/glyphs.hpp"
 #include "tests/fake_host.hpp"
@@ -63,7 +64,7 @@ Model PlayModel(std::span<const KeyPress> plan) {
   GameState game;
   StartProgram(game);
   ClearScreen();
-  SetScreenMode(1, Position::screenMode);
+  SetScreenMode(1, ErrorPlace::screenMode);
   SetBackground(0);
   Model model;
   model.noKeys = PlayRound(game, {});

@@ -1,9 +1,10 @@
 // Keys, the clock and the waits built on them.
 #include "console/keyboard.hpp"
 
+#include "console/errors.hpp"
 #include "console/host.hpp"
+#include "console/program_end.hpp"
 #include "console/screen.hpp"
-#include "game/checks.hpp"
 
 namespace {
 

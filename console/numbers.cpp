@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/checks.hpp"
+#include "console/errors.hpp"
 
 std::int16_t StoreInteger(double value) {
   const double rounded = std::nearbyint(value);  // the arithmetic setting rounds ties to even

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <utility>
 
+#include "console/errors.hpp"
 #include "console/host.hpp"
 #include "console/numbers.hpp"
-#include "game/checks.hpp"
+#include "console/program_end.hpp"
 
 namespace {
 
@@ -79,7 +80,7 @@ void Draw(const Text& text) {
 
 }  // namespace
 
-void SetScreenMode(int mode, Position where) {
+void SetScreenMode(int mode, ErrorPlace where) {
   if (mode != gameMode || !host::OpenDisplay()) FailWithError(RunError::badValue, where);
   if (screen.inGameMode) return;
   screen.inGameMode = true;
@@ -99,7 +100,7 @@ void ClearScreen() {
   host::ClearArea();
 }
 
-void MoveCursor(int row, int column, Position where) {
+void MoveCursor(int row, int column, ErrorPlace where) {
   if (!OnScreen(row, column)) FailWithError(RunError::badValue, where);
   screen.row = row;
   screen.column = column;
@@ -111,7 +112,7 @@ void PrintText(const Text& text) {
   Draw(text);
 }
 
-void PrintNumber(double value, Position where) {
+void PrintNumber(double value, ErrorPlace where) {
   CheckBreak();
   if (!std::isfinite(value)) FailWithError(RunError::overflow, where);
   Draw(Text(NumberText(value)));
@@ -123,7 +124,7 @@ void EndLine() {
   if (++screen.row > layout::scrollBottom) ScrollUp();
 }
 
-int ReadCell(int row, int column, Position where) {
+int ReadCell(int row, int column, ErrorPlace where) {
   if (!OnScreen(row, column)) FailWithError(RunError::badValue, where);
   const std::uint8_t code = screen.cells[row - 1][column - 1];
   return code == space || code == blankGlyph ? 0 : code;

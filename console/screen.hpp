@@ -3,18 +3,18 @@
 
 #include <string>
 
+#include "console/errors.hpp"
 #include "console/layout.hpp"
 #include "console/text.hpp"
-#include "game/positions.hpp"
 
-void SetScreenMode(int mode, Position where);
+void SetScreenMode(int mode, ErrorPlace where);
 void SetBackground(int colour);
 void ClearScreen();
-void MoveCursor(int row, int column, Position where);
+void MoveCursor(int row, int column, ErrorPlace where);
 void PrintText(const Text& text);
-void PrintNumber(double value, Position where);
+void PrintNumber(double value, ErrorPlace where);
 void EndLine();
-int ReadCell(int row, int column, Position where);
+int ReadCell(int row, int column, ErrorPlace where);
 
 // Back to the display found at start, which blanks it; the print position stays.
 void RestoreStartupDisplay();

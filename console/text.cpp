@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "game/checks.hpp"
+#include "console/errors.hpp"
 
-Text JoinText(const Text& first, const Text& second, Position where) {
+Text JoinText(const Text& first, const Text& second, ErrorPlace where) {
   if (first.length() + second.length() > maxTextLength) FailWithError(RunError::textTooLong, where);
   try {
     Text joined;
@@ -19,7 +19,7 @@ Text JoinText(const Text& first, const Text& second, Position where) {
 
 bool SameText(const Text& a, const Text& b) { return a.codes == b.codes; }
 
-Text CharOf(int code, Position where) {
+Text CharOf(int code, ErrorPlace where) {
   if (code < 0 || code > 255) FailWithError(RunError::badValue, where);
   return Text(std::string(1, static_cast<char>(code)));
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/positions.hpp"
+#include "console/errors.hpp"
 
 constexpr std::size_t maxTextLength = 32750;
 
@@ -23,6 +23,6 @@ struct Text {
   std::uint8_t at(std::size_t index) const { return static_cast<std::uint8_t>(codes[index]); }
 };
 
-Text JoinText(const Text& first, const Text& second, Position where);
+Text JoinText(const Text& first, const Text& second, ErrorPlace where);
 bool SameText(const Text& a, const Text& b);
-Text CharOf(int code, Position where);
+Text CharOf(int code, ErrorPlace where);

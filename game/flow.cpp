@@ -1,11 +1,13 @@
 // The game flow: rounds of frames, the crash, and the replay prompt.
 #include "game/flow.hpp"
 
+#include "console/errors.hpp"
 #include "console/keyboard.hpp"
 #include "console/numbers.hpp"
+#include "console/program_end.hpp"
 #include "console/screen.hpp"
-#include "game/checks.hpp"
 #include "game/pace.hpp"
+#include "game/places.hpp"
 #include "game/play_area.hpp"
 #include "game/program.hpp"
 #include "game/rules.hpp"
@@ -14,7 +16,7 @@ void RunGame() {
   GameState game;
   StartProgram(game);
   ClearScreen();
-  SetScreenMode(1, Position::screenMode);
+  SetScreenMode(1, ErrorPlace::screenMode);
   SetBackground(0);
   do {
     StartRound(game);
@@ -51,31 +53,32 @@ namespace {
 
 // The picture has just risen, so the last ship image stands on the trail row.
 void ShowCrashLine(const GameState& game) {
-  MoveCursor(rules::trailRow, game.prevColumn, Position::crashBlankMove);
+  MoveCursor(rules::trailRow, game.prevColumn, ErrorPlace::crashBlankMove);
   PrintText(" ");
   EndLine();
   // From column 34 on, the eight codes do not fit on row 11 and land at the start of row 12.
-  MoveCursor(rules::trailRow, game.shipColumn, Position::crashLineMove);
-  PrintText(JoinText(CharOf(rules::crashGlyph, Position::crashMarkGlyph), " CRASH!",
-                     Position::crashLineJoin));
+  MoveCursor(rules::trailRow, game.shipColumn, ErrorPlace::crashLineMove);
+  PrintText(JoinText(CharOf(rules::crashGlyph, ErrorPlace::crashMarkGlyph), " CRASH!",
+                     ErrorPlace::crashLineJoin));
   EndLine();
 }
 
 void PauseAfterCrash(GameState& game) {
   const double start = ClockSeconds();
   game.deadline = StoreSingle(start);
-  CheckRealError(Position::pauseStartCheck);
-  WaitPast(start, game.deadline + static_cast<double>(rules::crashPause), Position::pauseLoopCheck);
+  CheckRealError(ErrorPlace::pauseStartCheck);
+  WaitPast(start, game.deadline + static_cast<double>(rules::crashPause),
+           ErrorPlace::pauseLoopCheck);
 }
 
 // Blanks " CRASH!" and leaves the mark.
 void EraseCrashWords(const GameState& game) {
   constexpr int crashLineLength = 8;
-  const std::int16_t afterMark = GuardedAdd(game.shipColumn, 1, Position::eraseColumnAdd);
+  const std::int16_t afterMark = GuardedAdd(game.shipColumn, 1, ErrorPlace::eraseColumnAdd);
   if (game.shipColumn + crashLineLength - 1 <= layout::columns)
-    MoveCursor(rules::trailRow, afterMark, Position::eraseMove);
+    MoveCursor(rules::trailRow, afterMark, ErrorPlace::eraseMove);
   else
-    MoveCursor(rules::shipRow, 2, Position::eraseMove);
+    MoveCursor(rules::shipRow, 2, ErrorPlace::eraseMove);
   PrintText("       ");
   EndLine();
 }
@@ -86,12 +89,12 @@ void CrashSequence(GameState& game) {
   ShowCrashLine(game);
   PauseAfterCrash(game);
   EraseCrashWords(game);
-  MoveCursor(rules::titleRow, 1, Position::titleMove);
+  MoveCursor(rules::titleRow, 1, ErrorPlace::titleMove);
   PrintText(".:MIRVALDOSKENTH:.");
   EndLine();
-  MoveCursor(rules::resultRow, 1, Position::resultMove);
+  MoveCursor(rules::resultRow, 1, ErrorPlace::resultMove);
   PrintText("You scored ");
-  PrintNumber(game.score, Position::resultNumber);
+  PrintNumber(game.score, ErrorPlace::resultNumber);
   EndLine();
   // No cursor move: the result's line end left the cursor at (24, 1).
   PrintText("Play again? (y/n) ");

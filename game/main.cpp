@@ -1,5 +1,6 @@
 // The program's entry: runs the game and turns the way it ended into the exit status.
 #include "console/host.hpp"
+#include "console/program_end.hpp"
 #include "game/arguments.hpp"
 #include "game/flow.hpp"
 #include "game/program.hpp"

@@ -1,6 +1,7 @@
 // Pace, steering and score: what happens between one frame's picture and the next.
 #pragma once
 
+#include "console/errors.hpp"
 #include "game/state.hpp"
 
 // Takes at most one key: "4" steers one column left, "6" one column right.
@@ -15,4 +16,4 @@ void ShowScore(const GameState& game);
 // Waits until a clock reading is above the limit. The clock falls back to 0 at local
 // midnight and can be set back: a reading below the first one means the limit cannot come
 // today, and the wait ends there instead of never.
-void WaitPast(double firstReading, double limit, Position check);
+void WaitPast(double firstReading, double limit, ErrorPlace check);

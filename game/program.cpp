@@ -1,8 +1,9 @@
-// The start and the end of the program, and the report of a run-time error.
+// The program's start, and the report of a run-time error.
 #include "game/program.hpp"
 
 #include "console/host.hpp"
 #include "console/keyboard.hpp"
+#include "console/program_end.hpp"
 #include "console/random.hpp"
 #include "console/screen.hpp"
 
@@ -17,13 +18,8 @@ void StartProgram(GameState& game) {
   while (ClockSeconds() == start) AwaitTick();
 }
 
-void EndProgram() {
-  RestoreStartupDisplay();
-  throw ProgramEnd{};
-}
-
 std::string ReportLine(const RunTimeError& error) {
-  return "Error " + std::to_string(error.number) + " at pgm-ctr: " + std::to_string(error.position);
+  return "Error " + std::to_string(error.number) + " at pgm-ctr: " + std::to_string(error.place);
 }
 
 void ReportRunTimeError(const RunTimeError& error) {

@@ -1,5 +1,5 @@
-// The guards of the game: 16-bit overflow, the break request, the start state, position
-// numbers and the report line.
+// The guards of the game: 16-bit overflow, the break request, the start state, the error
+// places' numbers and the report line.
 #include <set>
 
 #include "game/flow.hpp"
@@ -9,20 +9,20 @@
 namespace {
 
 TEST(GuardedArithmeticTest, ResultsOutsideSixteenBitsAreError6AtTheirPlace) {
-  EXPECT_EQ(GuardedAdd(32766, 1, Position::scoreAdd), 32767);
-  EXPECT_EQ(GuardedSubtract(-32767, 1, Position::steerLeft), -32768);
-  EXPECT_EQ(ErrorOf([] { GuardedAdd(32767, 1, Position::scoreAdd); }),
-            Error(RunError::overflow, Position::scoreAdd));
-  EXPECT_EQ(ErrorOf([] { GuardedSubtract(-32768, 1, Position::steerLeft); }),
-            Error(RunError::overflow, Position::steerLeft));
-  EXPECT_EQ(ErrorOf([] { GuardedAdd(-32768, -1, Position::steerRight); }),
-            Error(RunError::overflow, Position::steerRight));
+  EXPECT_EQ(GuardedAdd(32766, 1, ErrorPlace::scoreAdd), 32767);
+  EXPECT_EQ(GuardedSubtract(-32767, 1, ErrorPlace::steerLeft), -32768);
+  EXPECT_EQ(ErrorOf([] { GuardedAdd(32767, 1, ErrorPlace::scoreAdd); }),
+            Error(RunError::overflow, ErrorPlace::scoreAdd));
+  EXPECT_EQ(ErrorOf([] { GuardedSubtract(-32768, 1, ErrorPlace::steerLeft); }),
+            Error(RunError::overflow, ErrorPlace::steerLeft));
+  EXPECT_EQ(ErrorOf([] { GuardedAdd(-32768, -1, ErrorPlace::steerRight); }),
+            Error(RunError::overflow, ErrorPlace::steerRight));
 }
 
-TEST(PositionTest, EveryPlaceHasItsOwnNumber) {
+TEST(ErrorPlaceTest, EveryPlaceHasItsOwnNumber) {
   std::set<std::uint16_t> numbers;
-  for (const Position position : allPositions) {
-    const auto number = static_cast<std::uint16_t>(position);
+  for (const ErrorPlace place : allPlaces) {
+    const auto number = static_cast<std::uint16_t>(place);
     EXPECT_NE(number, 0);
     EXPECT_TRUE(numbers.insert(number).second) << "shared number " << number;
   }
@@ -69,7 +69,7 @@ TEST(BreakTest, CheckBreakClearsTheRequestAndDiscardsTheKeys) {
 }
 
 TEST_F(GameTest, ARunTimeErrorIsReportedOnTheNextRowOfTheRestoredDisplay) {
-  MoveCursor(21, 1, Position::rockMove);
+  MoveCursor(21, 1, ErrorPlace::rockMove);
   ReportRunTimeError({6, 14});
   EXPECT_FALSE(fake::DisplayOpen());
   EXPECT_EQ(fake::Report(), "Error 6 at pgm-ctr: 14");
@@ -81,7 +81,7 @@ TEST(StartTest, ADisplayThatCannotShowTheGameIsReportedOnRow2) {
   fake::Reset();
   fake::RefuseDisplay();
   const RunTimeError error = ErrorOf([] { RunGame(); });
-  EXPECT_EQ(error, Error(RunError::badValue, Position::screenMode));
+  EXPECT_EQ(error, Error(RunError::badValue, ErrorPlace::screenMode));
   ReportRunTimeError(error);
   EXPECT_EQ(fake::Report(), "Error 5 at pgm-ctr: 1");
   EXPECT_EQ(Row(2), Padded("Error 5 at pgm-ctr: 1"));

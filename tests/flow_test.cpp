@@ -47,7 +47,7 @@ struct FlowTest : GameTest {
   // A new round whose first frame finds a rock in the ship's cell.
   void CrashNow() {
     StartRound(game);
-    MoveCursor(12, game.shipColumn, Position::rockMove);
+    MoveCursor(12, game.shipColumn, ErrorPlace::rockMove);
     PrintText("*");
     EndLine();
     ASSERT_FALSE(PlayFrame(game));
@@ -57,10 +57,10 @@ struct FlowTest : GameTest {
   void CrashAt(std::int16_t column) {
     StartRound(game);
     game.shipColumn = game.prevColumn = column;
-    MoveCursor(11, column, Position::shipMove);  // the last ship image, risen a row
+    MoveCursor(11, column, ErrorPlace::shipMove);  // the last ship image, risen a row
     PrintText("v");
     EndLine();
-    MoveCursor(12, column, Position::rockMove);
+    MoveCursor(12, column, ErrorPlace::rockMove);
     PrintText("*");
     EndLine();
     ASSERT_FALSE(PlayFrame(game));

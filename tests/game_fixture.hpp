@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "console/errors.hpp"
+#include "console/program_end.hpp"
 #include "console/screen.hpp"
-#include "game/checks.hpp"
-#include "game/positions.hpp"
+#include "game/places.hpp"
 #include "game/program.hpp"
 #include "game/state.hpp"
 #include "tests/fake_host.hpp"
@@ -50,7 +51,7 @@ struct GameTest : testing::Test {
     fake::Reset();
     StartProgram(game);
     ClearScreen();
-    SetScreenMode(1, Position::screenMode);
+    SetScreenMode(1, ErrorPlace::screenMode);
     SetBackground(0);
   }
 };
@@ -66,10 +67,10 @@ RunTimeError ErrorOf(Step step) {
   return {0, 0};
 }
 
-inline RunTimeError Error(RunError number, Position where) {
+inline RunTimeError Error(RunError number, ErrorPlace where) {
   return {static_cast<std::uint16_t>(number), static_cast<std::uint16_t>(where)};
 }
 
 inline void PrintTo(const RunTimeError& error, std::ostream* out) {
-  *out << "Error " << error.number << " at " << error.position;
+  *out << "Error " << error.number << " at " << error.place;
 }

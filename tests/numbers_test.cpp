@@ -23,15 +23,15 @@ TEST_F(NumbersTest, StoresIntoIntegersRoundHalfToEven) {
        {Case{6.6, 7}, Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{6, 6}, Case{32767.4, 32767},
         Case{-32768.5, -32768}, Case{6.6000000238418579, 7}}) {
     EXPECT_EQ(StoreInteger(c.value), c.stored) << c.value;
-    EXPECT_NO_THROW(CheckRealError(Position::paceCheck));
+    EXPECT_NO_THROW(CheckRealError(ErrorPlace::paceCheck));
   }
 }
 
 TEST_F(NumbersTest, StoresOutsideTheIntegerRangeOverflow) {
   for (const double value : {32767.6, -32769.0, 1e10, std::nan("")}) {
     StoreInteger(value);
-    EXPECT_EQ(ErrorOf([] { CheckRealError(Position::paceCheck); }),
-              Error(RunError::overflow, Position::paceCheck))
+    EXPECT_EQ(ErrorOf([] { CheckRealError(ErrorPlace::paceCheck); }),
+              Error(RunError::overflow, ErrorPlace::paceCheck))
         << value;
   }
 }
@@ -57,28 +57,28 @@ TEST_F(NumbersTest, FailedRealOperationsAreRaisedByTheCheckThatFollows) {
     SCOPED_TRACE(c.what);
     ResetRealArithmetic();
     c.operation();
-    EXPECT_EQ(ErrorOf([] { CheckRealError(Position::deadlineCheck); }),
-              Error(c.error, Position::deadlineCheck));
-    EXPECT_NO_THROW(CheckRealError(Position::deadlineCheck));  // taken by the report
+    EXPECT_EQ(ErrorOf([] { CheckRealError(ErrorPlace::deadlineCheck); }),
+              Error(c.error, ErrorPlace::deadlineCheck));
+    EXPECT_NO_THROW(CheckRealError(ErrorPlace::deadlineCheck));  // taken by the report
   }
 }
 
 TEST_F(NumbersTest, TheFirstFailureIsTheOneReported) {
   StoreInteger(1e9);
   Quotient(1, 0);
-  EXPECT_EQ(ErrorOf([] { CheckRealError(Position::deadlineCheck); }),
-            Error(RunError::overflow, Position::deadlineCheck));
+  EXPECT_EQ(ErrorOf([] { CheckRealError(ErrorPlace::deadlineCheck); }),
+            Error(RunError::overflow, ErrorPlace::deadlineCheck));
 }
 
 TEST_F(NumbersTest, APendingRealFailureIsReportedInsteadOfTheErrorThatLedHere) {
   Quotient(1, 0);
-  EXPECT_EQ(ErrorOf([] { FailWithError(RunError::badValue, Position::rockMove); }),
-            Error(RunError::divisionByZero, Position::rockMove));
+  EXPECT_EQ(ErrorOf([] { FailWithError(RunError::badValue, ErrorPlace::rockMove); }),
+            Error(RunError::divisionByZero, ErrorPlace::rockMove));
 }
 
 TEST_F(NumbersTest, ADivisionThatWorksLeavesNothingPending) {
   EXPECT_DOUBLE_EQ(Quotient(1, 6), 1.0 / 6);
-  EXPECT_NO_THROW(CheckRealError(Position::deadlineCheck));
+  EXPECT_NO_THROW(CheckRealError(ErrorPlace::deadlineCheck));
 }
 
 TEST(FloorTest, FloorRoundsTowardMinusInfinity) {

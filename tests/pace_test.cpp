@@ -119,9 +119,9 @@ TEST_F(PaceTest, TheScoreLineShowsTheScoreFromColumn1) {
 
 TEST_F(PaceTest, TheFrameAfterScore32767IsError6AtTheScoreIncrement) {
   game.score = 32767;
-  EXPECT_EQ(ErrorOf([&] { PlayFrame(game); }), Error(RunError::overflow, Position::scoreAdd));
+  EXPECT_EQ(ErrorOf([&] { PlayFrame(game); }), Error(RunError::overflow, ErrorPlace::scoreAdd));
   // The report stands on row 22: the frame's last print was the second rock on row 20.
-  ReportRunTimeError(Error(RunError::overflow, Position::scoreAdd));
+  ReportRunTimeError(Error(RunError::overflow, ErrorPlace::scoreAdd));
   EXPECT_EQ(fake::Report(), "Error 6 at pgm-ctr: 14");
   EXPECT_EQ(Row(22), Padded("Error 6 at pgm-ctr: 14"));
   for (int row = 1; row <= 25; ++row) {

@@ -12,7 +12,7 @@ struct PlayAreaTest : GameTest {
     StartRound(game);
   }
   void PutRock(int row, int column) {
-    MoveCursor(row, column, Position::rockMove);
+    MoveCursor(row, column, ErrorPlace::rockMove);
     PrintText("*");
     EndLine();
   }
@@ -49,7 +49,7 @@ TEST_F(PlayAreaTest, OnlyARockInTheShipsCellIsACollision) {
                         Case{13, "v", false}, Case{13, "\xb0", false}, Case{13, " ", false}}) {
     SCOPED_TRACE(c.column);
     ClearScreen();
-    MoveCursor(12, c.column, Position::rockMove);
+    MoveCursor(12, c.column, ErrorPlace::rockMove);
     PrintText(Text(c.what));
     EndLine();
     EXPECT_EQ(CheckCollision(game), c.hit);

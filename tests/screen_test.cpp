@@ -10,7 +10,7 @@ namespace {
 using ScreenTest = GameTest;
 
 void Print(int row, int column, const std::string& text) {
-  MoveCursor(row, column, Position::trailMove);
+  MoveCursor(row, column, ErrorPlace::trailMove);
   PrintText(Text(text));
 }
 
@@ -90,7 +90,7 @@ TEST_F(ScreenTest, LastColumnOfRow24OwesAScroll) {
   EXPECT_EQ(Cursor().column, 1);
 
   Print(24, 31, "0123456789");
-  MoveCursor(1, 1, Position::trailMove);  // drops the owed scroll
+  MoveCursor(1, 1, ErrorPlace::trailMove);  // drops the owed scroll
   EndLine();
   EXPECT_EQ(Row(24), Padded(std::string(30, ' ') + "0123456789"));
 }
@@ -132,20 +132,20 @@ TEST_F(ScreenTest, NumbersPrintWithASignAndATrailingSpace) {
   for (const Case& c : {Case{0, " 0 "}, Case{5, " 5 "}, Case{-5, "-5 "}, Case{12, " 12 "},
                         Case{32767, " 32767 "}, Case{-32768, "-32768 "}}) {
     ClearScreen();
-    PrintNumber(c.value, Position::scoreNumber);
+    PrintNumber(c.value, ErrorPlace::scoreNumber);
     EXPECT_EQ(Row(1), Padded(c.text));
   }
   // The fit rule counts the trailing space: " 32767 " needs 7 columns.
-  MoveCursor(3, 35, Position::trailMove);
-  PrintNumber(32767, Position::scoreNumber);
+  MoveCursor(3, 35, ErrorPlace::trailMove);
+  PrintNumber(32767, ErrorPlace::scoreNumber);
   EXPECT_EQ(Row(3), Padded(""));
   EXPECT_EQ(Row(4), Padded(" 32767 "));
 }
 
 TEST_F(ScreenTest, PrintNumberRefusesWhatIsNotAFiniteNumber) {
   for (const double value : {std::numeric_limits<double>::infinity(), std::nan("")})
-    EXPECT_EQ(ErrorOf([&] { PrintNumber(value, Position::scoreNumber); }),
-              Error(RunError::overflow, Position::scoreNumber));
+    EXPECT_EQ(ErrorOf([&] { PrintNumber(value, ErrorPlace::scoreNumber); }),
+              Error(RunError::overflow, ErrorPlace::scoreNumber));
 }
 
 TEST_F(ScreenTest, PositionsOffTheScreenAreRefusedAndChangeNothing) {
@@ -153,45 +153,45 @@ TEST_F(ScreenTest, PositionsOffTheScreenAreRefusedAndChangeNothing) {
     int row;
     int column;
   };
-  MoveCursor(7, 7, Position::trailMove);
+  MoveCursor(7, 7, ErrorPlace::trailMove);
   for (const Case& c :
        {Case{0, 1}, Case{26, 1}, Case{1, 0}, Case{1, 41}, Case{1, 296}, Case{-1, 5}}) {
     SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
-    EXPECT_EQ(ErrorOf([&] { MoveCursor(c.row, c.column, Position::shipMove); }),
-              Error(RunError::badValue, Position::shipMove));
-    EXPECT_EQ(ErrorOf([&] { ReadCell(c.row, c.column, Position::collisionRead); }),
-              Error(RunError::badValue, Position::collisionRead));
+    EXPECT_EQ(ErrorOf([&] { MoveCursor(c.row, c.column, ErrorPlace::shipMove); }),
+              Error(RunError::badValue, ErrorPlace::shipMove));
+    EXPECT_EQ(ErrorOf([&] { ReadCell(c.row, c.column, ErrorPlace::collisionRead); }),
+              Error(RunError::badValue, ErrorPlace::collisionRead));
   }
-  EXPECT_EQ(ErrorOf([] { ReadCell(1, 257, Position::collisionRead); }),
-            Error(RunError::badValue, Position::collisionRead));
+  EXPECT_EQ(ErrorOf([] { ReadCell(1, 257, ErrorPlace::collisionRead); }),
+            Error(RunError::badValue, ErrorPlace::collisionRead));
   EXPECT_EQ(Cursor().row, 7);
   EXPECT_EQ(Cursor().column, 7);
-  EXPECT_EQ(ErrorOf([] { MoveCursor(25, 1, Position::shipMove); }), RunTimeError{});
-  EXPECT_EQ(ErrorOf([] { MoveCursor(1, 40, Position::shipMove); }), RunTimeError{});
+  EXPECT_EQ(ErrorOf([] { MoveCursor(25, 1, ErrorPlace::shipMove); }), RunTimeError{});
+  EXPECT_EQ(ErrorOf([] { MoveCursor(1, 40, ErrorPlace::shipMove); }), RunTimeError{});
 }
 
 TEST_F(ScreenTest, CellsReadBackTheirCodeAndGlyphsWithoutPixelsReadAsZero) {
   Print(12, 1, "*v \xff\xb0");
-  EXPECT_EQ(ReadCell(12, 1, Position::collisionRead), 42);
-  EXPECT_EQ(ReadCell(12, 2, Position::collisionRead), 118);
-  EXPECT_EQ(ReadCell(12, 3, Position::collisionRead), 0);
-  EXPECT_EQ(ReadCell(12, 4, Position::collisionRead), 0);
-  EXPECT_EQ(ReadCell(12, 5, Position::collisionRead), 176);
-  EXPECT_EQ(ReadCell(12, 6, Position::collisionRead), 0);
+  EXPECT_EQ(ReadCell(12, 1, ErrorPlace::collisionRead), 42);
+  EXPECT_EQ(ReadCell(12, 2, ErrorPlace::collisionRead), 118);
+  EXPECT_EQ(ReadCell(12, 3, ErrorPlace::collisionRead), 0);
+  EXPECT_EQ(ReadCell(12, 4, ErrorPlace::collisionRead), 0);
+  EXPECT_EQ(ReadCell(12, 5, ErrorPlace::collisionRead), 176);
+  EXPECT_EQ(ReadCell(12, 6, ErrorPlace::collisionRead), 0);
 }
 
 TEST_F(ScreenTest, ReadCellLeavesAnOwedScrollOwed) {
   Print(24, 40, "*");
-  EXPECT_EQ(ReadCell(24, 40, Position::collisionRead), 42);
+  EXPECT_EQ(ReadCell(24, 40, ErrorPlace::collisionRead), 42);
   EXPECT_TRUE(Cursor().scrollOwed);
 }
 
 TEST_F(ScreenTest, CharOfTakesCodesZeroTo255) {
-  EXPECT_EQ(CharOf(255, Position::trailGlyph).codes, std::string("\xff"));
-  EXPECT_EQ(CharOf(0, Position::trailGlyph).length(), 1u);
+  EXPECT_EQ(CharOf(255, ErrorPlace::trailGlyph).codes, std::string("\xff"));
+  EXPECT_EQ(CharOf(0, ErrorPlace::trailGlyph).length(), 1u);
   for (const int code : {256, -1})
-    EXPECT_EQ(ErrorOf([&] { CharOf(code, Position::trailGlyph); }),
-              Error(RunError::badValue, Position::trailGlyph));
+    EXPECT_EQ(ErrorOf([&] { CharOf(code, ErrorPlace::trailGlyph); }),
+              Error(RunError::badValue, ErrorPlace::trailGlyph));
 }
 
 TEST_F(ScreenTest, ClearScreenBlanksRow25AndHomesTheCursor) {
@@ -204,7 +204,7 @@ TEST_F(ScreenTest, ClearScreenBlanksRow25AndHomesTheCursor) {
 
 TEST_F(ScreenTest, SwitchingToTheGameModeAgainKeepsThePicture) {
   Print(3, 3, "kept");
-  SetScreenMode(1, Position::screenMode);
+  SetScreenMode(1, ErrorPlace::screenMode);
   EXPECT_EQ(Row(3), Padded("  kept"));
   EXPECT_EQ(Cursor().column, 7);
 }
@@ -213,15 +213,15 @@ TEST(ScreenStartTest, ADisplayThatCannotShowTheGameIsRefused) {
   fake::Reset();
   fake::RefuseDisplay();
   ResetScreen();
-  EXPECT_EQ(ErrorOf([] { SetScreenMode(1, Position::screenMode); }),
-            Error(RunError::badValue, Position::screenMode));
+  EXPECT_EQ(ErrorOf([] { SetScreenMode(1, ErrorPlace::screenMode); }),
+            Error(RunError::badValue, ErrorPlace::screenMode));
   EXPECT_FALSE(fake::DisplayOpen());
 }
 
 TEST_F(ScreenTest, ABreakRequestEndsThePrintBeforeItDrawsAndDiscardsWaitingKeys) {
   fake::TypeKeys({"4", "6"});
   fake::RequestBreak();
-  MoveCursor(5, 1, Position::trailMove);
+  MoveCursor(5, 1, ErrorPlace::trailMove);
   EXPECT_THROW(PrintText("never"), ProgramEnd);
   EXPECT_FALSE(fake::DisplayOpen());
   EXPECT_TRUE(fake::WaitingKeys().empty());
@@ -229,11 +229,11 @@ TEST_F(ScreenTest, ABreakRequestEndsThePrintBeforeItDrawsAndDiscardsWaitingKeys)
 
 TEST_F(ScreenTest, OnlyPrintsLookForTheBreakRequest) {
   fake::RequestBreak();
-  MoveCursor(5, 1, Position::trailMove);
+  MoveCursor(5, 1, ErrorPlace::trailMove);
   EndLine();
-  ReadCell(1, 1, Position::collisionRead);
+  ReadCell(1, 1, ErrorPlace::collisionRead);
   ClearScreen();
-  EXPECT_THROW(PrintNumber(1, Position::scoreNumber), ProgramEnd);
+  EXPECT_THROW(PrintNumber(1, ErrorPlace::scoreNumber), ProgramEnd);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(TextTest, SameTextMeansSameLengthAndSameCodes) {
 
 TEST(TextTest, JoinTextKeepsTheFirstTextFirst) {
   const Text line =
-      JoinText(CharOf(15, Position::crashMarkGlyph), " CRASH!", Position::crashLineJoin);
+      JoinText(CharOf(15, ErrorPlace::crashMarkGlyph), " CRASH!", ErrorPlace::crashLineJoin);
   EXPECT_EQ(line.length(), 8u);
   EXPECT_EQ(line.at(0), 15);
   EXPECT_EQ(line.codes.substr(1), " CRASH!");
@@ -35,9 +35,9 @@ TEST(TextTest, JoinTextKeepsTheFirstTextFirst) {
 
 TEST(TextTest, JoiningPastTheLongestTextIsError15) {
   const Text half(std::string(maxTextLength / 2, 'a'));
-  EXPECT_EQ(JoinText(half, half, Position::crashLineJoin).length(), maxTextLength);
-  EXPECT_EQ(ErrorOf([&] { JoinText(half, Text(half.codes + "b"), Position::crashLineJoin); }),
-            Error(RunError::textTooLong, Position::crashLineJoin));
+  EXPECT_EQ(JoinText(half, half, ErrorPlace::crashLineJoin).length(), maxTextLength);
+  EXPECT_EQ(ErrorOf([&] { JoinText(half, Text(half.codes + "b"), ErrorPlace::crashLineJoin); }),
+            Error(RunError::textTooLong, ErrorPlace::crashLineJoin));
 }
 
 TEST(TextTest, AssignedTextsAreCopies) {

@@ -1,10 +1,8 @@
-// The checks that guard the game: the break request, 16-bit overflow, failed real arithmetic,
-// and the one way out after a run-time error.
+// Run-time errors: their numbers, the place that raised one, and the guards that raise them
+// on 16-bit overflow and on failed real arithmetic.
 #pragma once
 
 #include <cstdint>
-
-#include "game/positions.hpp"
 
 enum class RunError : std::uint16_t {
   badValue = 5,
@@ -15,24 +13,25 @@ enum class RunError : std::uint16_t {
   textTooLong = 15,
 };
 
+// The place in the program that raised an error, the number its report names. The program
+// built on the console gives each of its places its own number; the console only passes it on.
+enum class ErrorPlace : std::uint16_t;
+
 // A run-time error on its way to the report: raised where it happens, caught once in main.
 struct RunTimeError {
   std::uint16_t number;
-  std::uint16_t position;
+  std::uint16_t place;
   friend bool operator==(const RunTimeError&, const RunTimeError&) = default;
 };
 
-// Ends the program when a break request is pending, discarding every waiting key.
-void CheckBreak();
-
-std::int16_t GuardedAdd(std::int16_t a, std::int16_t b, Position where);
-std::int16_t GuardedSubtract(std::int16_t a, std::int16_t b, Position where);
+std::int16_t GuardedAdd(std::int16_t a, std::int16_t b, ErrorPlace where);
+std::int16_t GuardedSubtract(std::int16_t a, std::int16_t b, ErrorPlace where);
 
 // The arithmetic setting: round to nearest, no failure pending.
 void ResetRealArithmetic();
 // Notes a failed real operation; the first one since the last report is the one reported.
 void RecordRealError(RunError error);
 // Ends a statement with real arithmetic: raises the failure that it left pending.
-void CheckRealError(Position where);
+void CheckRealError(ErrorPlace where);
 
-[[noreturn]] void FailWithError(RunError error, Position where);
+[[noreturn]] void FailWithError(RunError error, ErrorPlace where);

@@ -1,18 +1,15 @@
-// The checks that guard the game: the break request, 16-bit overflow, failed real arithmetic,
-// and the one way out after a run-time error.
-#include "game/checks.hpp"
+// Run-time errors: their numbers, the place that raised one, and the guards that raise them
+// on 16-bit overflow and on failed real arithmetic.
+#include "console/errors.hpp"
 
 #include <cfenv>
 #include <utility>
-
-#include "console/host.hpp"
-#include "game/program.hpp"
 
 namespace {
 
 std::uint16_t realErrorCode = 0;
 
-std::int16_t Guarded(int exact, Position where) {
+std::int16_t Guarded(int exact, ErrorPlace where) {
   if (exact < INT16_MIN || exact > INT16_MAX) FailWithError(RunError::overflow, where);
   return static_cast<std::int16_t>(exact);
 }
@@ -28,17 +25,11 @@ void TakeArithmeticFlags() {
 
 }  // namespace
 
-void CheckBreak() {
-  if (!host::TakeBreakRequest()) return;
-  host::DiscardKeys();
-  EndProgram();
-}
-
-std::int16_t GuardedAdd(std::int16_t a, std::int16_t b, Position where) {
+std::int16_t GuardedAdd(std::int16_t a, std::int16_t b, ErrorPlace where) {
   return Guarded(a + b, where);
 }
 
-std::int16_t GuardedSubtract(std::int16_t a, std::int16_t b, Position where) {
+std::int16_t GuardedSubtract(std::int16_t a, std::int16_t b, ErrorPlace where) {
   return Guarded(a - b, where);
 }
 
@@ -52,13 +43,13 @@ void RecordRealError(RunError error) {
   if (realErrorCode == 0) realErrorCode = static_cast<std::uint16_t>(error);
 }
 
-void CheckRealError(Position where) {
+void CheckRealError(ErrorPlace where) {
   TakeArithmeticFlags();
   if (realErrorCode != 0) FailWithError(static_cast<RunError>(realErrorCode), where);
 }
 
 // A pending real-arithmetic failure is reported in preference to the error that led here.
-void FailWithError(RunError error, Position where) {
+void FailWithError(RunError error, ErrorPlace where) {
   TakeArithmeticFlags();
   const std::uint16_t pending = std::exchange(realErrorCode, 0);
   std::fesetround(FE_TONEAREST);
