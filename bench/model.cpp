@@ -6,7 +6,6 @@
 
 #include "console/screen.hpp"
 #include "game/flow.hpp"
-#include "game/places.hpp"
 #include "game/program.hpp"
 #include "platform/glyphs.hpp"
 #include "tests/fake_host.hpp"
@@ -62,10 +61,7 @@ int LeastFrameBytes(const Cells& before, const Cells& after) {
 Model PlayModel(std::span<const KeyPress> plan) {
   fake::Reset();
   GameState game;
-  StartProgram(game);
-  ClearScreen();
-  SetScreenMode(1, ErrorPlace::screenMode);
-  SetBackground(0);
+  StartGame(game);
   Model model;
   model.noKeys = PlayRound(game, {});
   model.withKeys = PlayRound(game, plan);

@@ -27,12 +27,6 @@ constexpr RealNs spawnPastBoundary = 1'000'000;
 constexpr std::string_view prompt = "Play again? (y/n)";
 constexpr std::string_view result = "You scored";
 
-bool Shows(const e2e::Screen& screen, std::string_view text) {
-  for (int row = 0; row < screen.rows; ++row)
-    if (e2e::RowText(screen, row).find(text) != std::string::npos) return true;
-  return false;
-}
-
 int ShownScore(const e2e::Screen& screen) {
   for (int row = 0; row < screen.rows; ++row) {
     const std::string line = e2e::RowText(screen, row);
@@ -61,7 +55,7 @@ std::string PlayToPrompt(e2e::Session& session, std::span<const KeyPress> plan, 
       ++frame;
       frameAt = session.chunks[seen].at;
     }
-    if (frame >= 2 && Shows(session.screen, prompt)) return "";
+    if (frame >= 2 && e2e::ScreenShows(session.screen, prompt)) return "";
     if (session.exited) return "the game ended before the prompt";
     if (SteadyClock::now() >= until)
       return "no prompt within " + std::to_string(roundDeadline.count()) + " ms";

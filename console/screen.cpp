@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int gameMode = 1;
 constexpr std::uint8_t space = 32;
 constexpr std::uint8_t blankGlyph = 255;  // like the space, it lights no pixel
 
@@ -81,7 +80,7 @@ void Draw(const Text& text) {
 }  // namespace
 
 void SetScreenMode(int mode, ErrorPlace where) {
-  if (mode != gameMode || !host::OpenDisplay()) FailWithError(RunError::badValue, where);
+  if (mode != fourColourMode || !host::OpenDisplay()) FailWithError(RunError::badValue, where);
   if (screen.inGameMode) return;
   screen.inGameMode = true;
   BlankCells();

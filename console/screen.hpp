@@ -7,6 +7,10 @@
 #include "console/layout.hpp"
 #include "console/text.hpp"
 
+// The display mode of the game's screen: 320 by 200 pixels in four colours, 25 rows of 40
+// cells. It is the only mode SetScreenMode takes.
+constexpr int fourColourMode = 1;
+
 void SetScreenMode(int mode, ErrorPlace where);
 void SetBackground(int colour);
 void ClearScreen();

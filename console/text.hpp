@@ -23,6 +23,9 @@ struct Text {
   std::uint8_t at(std::size_t index) const { return static_cast<std::uint8_t>(codes[index]); }
 };
 
+// A text of one code: any code makes one, so unlike CharOf it cannot fail.
+inline Text OneCode(std::uint8_t code) { return Text(std::string(1, static_cast<char>(code))); }
+
 Text JoinText(const Text& first, const Text& second, ErrorPlace where);
 bool SameText(const Text& a, const Text& b);
 Text CharOf(int code, ErrorPlace where);

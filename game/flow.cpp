@@ -14,10 +14,7 @@
 
 void RunGame() {
   GameState game;
-  StartProgram(game);
-  ClearScreen();
-  SetScreenMode(1, ErrorPlace::screenMode);
-  SetBackground(0);
+  StartGame(game);
   do {
     StartRound(game);
     while (PlayFrame(game)) {

@@ -1,4 +1,5 @@
-// The play area: the collision test, the trail, the ship and the rocks.
+// The play area: the collision test, the trail, the ship and the rocks. The ship and the
+// rocks are printed from the same codes that the collision test reads back.
 #include "game/play_area.hpp"
 
 #include "console/errors.hpp"
@@ -21,7 +22,7 @@ void DrawTrail(const GameState& game) {
 
 void DrawShip(const GameState& game) {
   MoveCursor(rules::shipRow, game.shipColumn, ErrorPlace::shipMove);
-  PrintText("v");
+  PrintText(OneCode(rules::shipGlyph));
   EndLine();
 }
 
@@ -33,7 +34,7 @@ void SpawnRocks() {
     const std::int16_t column = StoreInteger(1 + FloorOf(rules::rockColumns * RandomUnit()));
     CheckRealError(ErrorPlace::rockColumnCheck);
     MoveCursor(rules::spawnRow, column, ErrorPlace::rockMove);
-    PrintText("*");
+    PrintText(OneCode(rules::rockGlyph));
     EndLine();
   }
 }

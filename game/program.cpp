@@ -6,6 +6,7 @@
 #include "console/program_end.hpp"
 #include "console/random.hpp"
 #include "console/screen.hpp"
+#include "game/places.hpp"
 
 void StartProgram(GameState& game) {
   CheckBreak();
@@ -16,6 +17,13 @@ void StartProgram(GameState& game) {
   // Rounds start on a tick boundary, so the first frame gets its whole wait.
   const double start = ClockSeconds();
   while (ClockSeconds() == start) AwaitTick();
+}
+
+void StartGame(GameState& game) {
+  StartProgram(game);
+  ClearScreen();
+  SetScreenMode(fourColourMode, ErrorPlace::screenMode);
+  SetBackground(0);
 }
 
 std::string ReportLine(const RunTimeError& error) {

@@ -10,6 +10,10 @@
 // empty, the arithmetic setting, and the wait for the next clock tick.
 void StartProgram(GameState& game);
 
+// The program's start as the game makes it: the first step, then the game's screen, cleared,
+// in its four-colour mode and on black.
+void StartGame(GameState& game);
+
 // The report line, for example "Error 6 at pgm-ctr: 14".
 std::string ReportLine(const RunTimeError& error);
 

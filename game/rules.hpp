@@ -17,10 +17,10 @@ constexpr std::int16_t rightmostColumn = 39;  // the ship never enters column 40
 constexpr int rockColumns = 39;
 constexpr int rocksPerFrame = 2;
 
-constexpr int shipGlyph = 118;   // "v"
-constexpr int rockGlyph = 42;    // "*"
-constexpr int trailGlyph = 176;  // light shade
-constexpr int crashGlyph = 15;   // sun
+constexpr std::uint8_t shipGlyph = 118;   // "v"
+constexpr std::uint8_t rockGlyph = 42;    // "*"
+constexpr std::uint8_t trailGlyph = 176;  // light shade
+constexpr std::uint8_t crashGlyph = 15;   // sun
 
 constexpr std::int16_t startPace = 6;
 constexpr std::int16_t framesPerSpeedUp = 15;

@@ -167,18 +167,19 @@ TEST_F(FlowTest, ANewRoundStartsBlankAndContinuesTheRandomSequence) {
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(Row(row), Padded("")) << row;
   EXPECT_EQ(Row(25), Padded("Score: 0 "));
 
-  // The 25th and 26th numbers of the sequence: the first round drew 24.
-  std::uint32_t state = 0xFFFFFFFF;
-  int columns[26];
-  for (int& column : columns) {
-    state = state * 0x08088405u + 1;
-    column = 1 + static_cast<int>(39 * ((state >> 1) / 2147483648.0));
-  }
-  const int first = columns[24];
-  const int second = columns[25];
+  // The 25th and 26th rock columns of the sequence: the first round drew 24.
   ASSERT_TRUE(PlayFrame(game));
-  EXPECT_EQ(Row(19)[first - 1], '*');
-  EXPECT_EQ(Row(19)[second - 1], '*');
+  EXPECT_EQ(Row(19), RocksAt({39, 8}));
+}
+
+// The score line's line end is the picture's one move a frame; no other print scrolls it.
+TEST_F(FlowTest, EveryFrameScrollsThePictureExactlyOnce) {
+  StartRound(game);
+  for (int frame = 1; frame <= 8; ++frame) {
+    const int before = fake::Scrolls();
+    ASSERT_TRUE(PlayFrame(game));
+    EXPECT_EQ(fake::Scrolls(), before + 1) << "frame " << frame;
+  }
 }
 
 TEST_F(FlowTest, ABreakDuringAFrameEndsItAtTheScoreLine) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,16 +44,20 @@ inline std::string Padded(const std::string& text) {
   return text + std::string(40 - text.size(), ' ');
 }
 
+// A row of 40 cells with rocks in the given columns.
+inline std::string RocksAt(std::initializer_list<int> columns) {
+  std::string row(40, ' ');
+  for (const int column : columns) row[column - 1] = '*';
+  return row;
+}
+
 // The game started as the program starts it, on the game's display.
 struct GameTest : testing::Test {
   GameState game;
 
   void SetUp() override {
     fake::Reset();
-    StartProgram(game);
-    ClearScreen();
-    SetScreenMode(1, ErrorPlace::screenMode);
-    SetBackground(0);
+    StartGame(game);
   }
 };
 

@@ -18,12 +18,6 @@ struct PlayAreaTest : GameTest {
   }
 };
 
-std::string RocksAt(std::initializer_list<int> columns) {
-  std::string row(40, ' ');
-  for (const int column : columns) row[column - 1] = '*';
-  return row;
-}
-
 TEST_F(PlayAreaTest, TheFirstFramesRocksComeFromTheFixedSequence) {
   ASSERT_TRUE(PlayFrame(game));
   EXPECT_EQ(Row(19), RocksAt({38, 8}));  // drawn on row 20, risen with the frame's scroll

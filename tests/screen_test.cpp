@@ -204,7 +204,7 @@ TEST_F(ScreenTest, ClearScreenBlanksRow25AndHomesTheCursor) {
 
 TEST_F(ScreenTest, SwitchingToTheGameModeAgainKeepsThePicture) {
   Print(3, 3, "kept");
-  SetScreenMode(1, ErrorPlace::screenMode);
+  SetScreenMode(fourColourMode, ErrorPlace::screenMode);
   EXPECT_EQ(Row(3), Padded("  kept"));
   EXPECT_EQ(Cursor().column, 7);
 }
@@ -213,7 +213,7 @@ TEST(ScreenStartTest, ADisplayThatCannotShowTheGameIsRefused) {
   fake::Reset();
   fake::RefuseDisplay();
   ResetScreen();
-  EXPECT_EQ(ErrorOf([] { SetScreenMode(1, ErrorPlace::screenMode); }),
+  EXPECT_EQ(ErrorOf([] { SetScreenMode(fourColourMode, ErrorPlace::screenMode); }),
             Error(RunError::badValue, ErrorPlace::screenMode));
   EXPECT_FALSE(fake::DisplayOpen());
 }

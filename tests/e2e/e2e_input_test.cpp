@@ -75,10 +75,7 @@ void SendRest(Session& session, std::string_view rest, Watch& watch) {
 
 void ExpectEndOnN(Session& session, const Watch& watch) {
   // "n" comes after every byte of the flood, so the game has taken all of them when it ends.
-  ASSERT_TRUE(Send(session, "n"));
-  ASSERT_TRUE(WaitForExit(session, Millis{15000})) << "stalled on the flood";
-  EXPECT_TRUE(ExitedWith(session, 0));
-  EXPECT_TRUE(TerminalGivenBack(session));
+  ASSERT_TRUE(EndsOnN(session, Millis{15000})) << "stalled on the flood";
   EXPECT_LT(watch.peakKb - watch.startKb, growthLimitKb)
       << "resident memory grew from " << watch.startKb << " kB to " << watch.peakKb << " kB";
 }

@@ -102,9 +102,9 @@ testing::AssertionResult DiedOf(const Session& session, int signal) {
          << signal << "; stderr: " << session.errorText;
 }
 
-testing::AssertionResult EndsOnN(Session& session) {
+testing::AssertionResult EndsOnN(Session& session, Millis deadline) {
   if (!Send(session, "n")) return testing::AssertionFailure() << "the terminal took no \"n\"";
-  if (!WaitForExit(session))
+  if (!WaitForExit(session, deadline))
     return testing::AssertionFailure() << "no end on \"n\"\n" << Situation(session);
   if (auto exited = ExitedWith(session, 0); !exited) return exited;
   return TerminalGivenBack(session);

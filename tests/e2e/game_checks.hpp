@@ -54,6 +54,6 @@ testing::AssertionResult TerminalGivenBack(const Session& session);
 testing::AssertionResult ExitedWith(const Session& session, int code);
 testing::AssertionResult DiedOf(const Session& session, int signal);
 // Answers the prompt with "n": the game ends with status 0 and gives the terminal back.
-testing::AssertionResult EndsOnN(Session& session);
+testing::AssertionResult EndsOnN(Session& session, Millis deadline = defaultDeadline);
 
 }  // namespace e2e

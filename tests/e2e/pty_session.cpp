@@ -84,13 +84,6 @@ void ReadPipe(int& fd, std::string& into) {
   }
 }
 
-bool ScreenShows(const Screen& screen, std::string_view text) {
-  for (int row = 0; row < screen.rows; ++row) {
-    if (RowText(screen, row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string GamePath() { return MIRVAL_GAME_PATH; }

@@ -114,6 +114,12 @@ std::string RowText(const Screen& screen, int row, int column, int width) {
   return text;
 }
 
+bool ScreenShows(const Screen& screen, std::string_view text) {
+  for (int row = 0; row < screen.rows; ++row)
+    if (RowText(screen, row).find(text) != std::string::npos) return true;
+  return false;
+}
+
 VTermPos CursorAt(const Screen& screen) {
   VTermPos position{};
   vterm_state_get_cursorpos(vterm_obtain_state(screen.vt.get()), &position);

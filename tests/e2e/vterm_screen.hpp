@@ -57,6 +57,8 @@ void ResizeScreen(Screen& screen, int rows, int columns);
 
 // Row and column from 0. The cells of one row (from column, width cells) as UTF-8.
 std::string RowText(const Screen& screen, int row, int column = 0, int width = -1);
+// Whether some row holds the text.
+bool ScreenShows(const Screen& screen, std::string_view text);
 CellLook CellAt(const Screen& screen, int row, int column);
 VTermPos CursorAt(const Screen& screen);
 
