@@ -11,5 +11,5 @@ void RepaintDisplay(TerminalSize size);
 void ForgetDisplay();
 // The screen as the console presents it, kept for the next drawing.
 void TakeModel(const Cells& cells);
-// Draws what changed since the last drawing, in one write.
+// Draws the cells where the terminal differs from the model, in one write.
 void ShowChanges();
