@@ -3,6 +3,7 @@
 
 #include "console/errors.hpp"
 #include "console/host.hpp"
+#include "console/key_queue.hpp"
 #include "console/program_end.hpp"
 #include "console/screen.hpp"
 
@@ -15,14 +16,34 @@ void PresentChanges() {
   if (TakeScreenChange()) host::Present(ScreenCells());
 }
 
+// Whether a key waits, in the host or in the game's queue; a pending break request ends the
+// program here when one does.
+bool KeyReady() {
+  PresentChanges();
+  if (!host::KeyWaiting() && !KeyQueued()) return false;
+  CheckBreak();
+  return true;
+}
+
 }  // namespace
 
 Text PollKey() {
-  PresentChanges();
-  if (!host::KeyWaiting()) return Text();
-  CheckBreak();
-  return Text(host::TakeKey());
+  if (!KeyReady()) return Text();
+  QueueWaitingKeys();
+  return KeyQueued() ? Text(TakeQueuedKey()) : Text();
 }
+
+Text PollKeyLeavingTypeAhead() {
+  if (!KeyReady()) return Text();
+  return Text(KeyQueued() ? TakeQueuedKey() : host::TakeKey());
+}
+
+void DiscardWaitingKeys() {
+  EmptyKeyQueue();
+  host::DiscardKeys();
+}
+
+void ResetKeyboard() { EmptyKeyQueue(); }
 
 double ClockSeconds() { return host::Ticks() * secondsPerTick; }
 

@@ -2,11 +2,12 @@
 #include "console/program_end.hpp"
 
 #include "console/host.hpp"
+#include "console/keyboard.hpp"
 #include "console/screen.hpp"
 
 void CheckBreak() {
   if (!host::TakeBreakRequest()) return;
-  host::DiscardKeys();
+  DiscardWaitingKeys();
   EndProgram();
 }
 

@@ -98,10 +98,11 @@ void CrashSequence(GameState& game) {
   EndLine();
 }
 
-// Keys typed during the round or the pause wait in the queue and are taken here first.
+// Keys typed during the round or the pause are taken here first, in order. The prompt takes
+// one key at a time, so those typed after the answer are left for the next program.
 bool AskPlayAgain(GameState& game) {
   for (;;) {
-    game.lastKey = PollKey();
+    game.lastKey = PollKeyLeavingTypeAhead();
     if (SameText(game.lastKey, "n") || SameText(game.lastKey, "N")) return false;
     if (SameText(game.lastKey, "y") || SameText(game.lastKey, "Y")) return true;
     if (game.lastKey.length() == 0) AwaitKeyOrTick();

@@ -14,6 +14,7 @@ void StartProgram(GameState& game) {
   SeedRandom();
   game = GameState{};
   ResetScreen();
+  ResetKeyboard();
   // Rounds start on a tick boundary, so the first frame gets its whole wait.
   const double start = ClockSeconds();
   while (ClockSeconds() == start) AwaitTick();
