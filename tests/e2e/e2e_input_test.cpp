@@ -18,7 +18,7 @@ constexpr std::size_t kilobyte = 1024;
 constexpr std::size_t megabyte = kilobyte * kilobyte;
 constexpr std::size_t pasteSize = 64 * kilobyte;
 constexpr std::size_t piece = 16 * kilobyte;
-// The game reads one key at a time and keeps none: its memory must not follow the input.
+// The game keeps at most 15 keys: its memory must not follow the input.
 constexpr long growthLimitKb = 8L * 1024;
 
 // Bytes that would steer, answer the prompt, break, or suspend: a flood without them must
@@ -92,8 +92,8 @@ TEST(E2eInput, FloodAtThePromptIsPassedOver) {
   ExpectEndOnN(*session, watch);
 }
 
-// During play the game takes one key per frame, so the terminal's input queue fills and
-// stays full; the frames must go on all the same.
+// During play every frame reads what the terminal holds, keeps at most 15 keys and drops the
+// rest, while the flood keeps coming; the frames must go on all the same.
 TEST(E2eInput, FloodDuringPlayNeitherSteersNorStalls) {
   const auto session = Start({});
   ASSERT_TRUE(session);
