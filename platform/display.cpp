@@ -53,7 +53,7 @@ void SetColours() {
 
 void DrawCell(Cell cell) {
   const std::uint8_t code = display.model[cell.row][cell.column];
-  MoveTo(display.out, display.cursor, cell.row, cell.column, display.shown);
+  MoveTo(Caps(), display.out, display.cursor, cell.row, cell.column, display.shown);
   display.out += GlyphBytes(code, Caps().utf8);
   Advance(display.cursor);
   display.shown[cell.row][cell.column] = code;
@@ -89,7 +89,7 @@ void DrawChanges() {
     std::size_t shortest = SIZE_MAX;
     for (auto cell = changes.begin(); cell != changes.end(); ++cell) {
       const std::size_t cost =
-          Movement(display.cursor, cell->row, cell->column, display.shown).size();
+          Movement(Caps(), display.cursor, cell->row, cell->column, display.shown).size();
       if (cost < shortest) {
         shortest = cost;
         nearest = cell;
@@ -137,7 +137,7 @@ void RepaintDisplay(TerminalSize size) {
     Flush();
     return;
   }
-  display.out += ScrollRegion(display.cursor);
+  display.out += ScrollRegion(caps, display.cursor);
   display.shown = Cells{};
   DrawChanges();
   Flush();
@@ -163,7 +163,7 @@ void ScrollArea() {
   const Capabilities& caps = Caps();
   if (!display.active || caps.csr.empty() || (caps.indn.empty() && caps.ind.empty())) return;
   if (ShownCells(layout::scrollBottom) == 0) return;
-  ScrollUp(display.out, display.cursor);
+  ScrollUp(caps, display.out, display.cursor);
   auto& shown = display.shown;
   for (int row = layout::scrollTop; row < layout::scrollBottom; ++row) shown[row - 1] = shown[row];
   shown[layout::scrollBottom - 1].fill(0);

@@ -1,4 +1,5 @@
-// Where the terminal's cursor is, and the shortest way to move it.
+// Where the terminal's cursor is, and the shortest way to move it that every terminal with
+// the capabilities takes the same way: capabilities and cursor in, bytes out.
 #include "platform/moves.hpp"
 
 #include "platform/glyphs.hpp"
@@ -18,34 +19,42 @@ void KeepShorter(std::string& best, bool& found, std::string candidate, bool pos
   found = true;
 }
 
-// A line feed on the bottom row of the scroll region scrolls it: line feeds may only step
-// down to that row, not from it.
-bool LineFeedSafe(int to) { return to < layout::scrollBottom; }
+// Which side of the scroll region's margins an area row is on: above it, in it, below it.
+int Zone(int row) {
+  if (row < layout::scrollTop - 1) return -1;
+  return row <= layout::scrollBottom - 1 ? 0 : 1;
+}
 
-std::string Vertical(const Cursor& cursor, int row, bool& possible) {
-  const Capabilities& caps = Caps();
+// A relative move down (cud, cud1, line feed) that starts in the scroll region stops at its
+// bottom margin on a DEC terminal and on xterm, tmux and screen, but passes it on others;
+// a move up likewise at the top margin, and a line feed or reverse index on a margin scrolls.
+// Kept to one side of the margins, they stop short of them everywhere; across them, only
+// the absolute vpa.
+std::string Vertical(const Capabilities& caps, const Cursor& cursor, int row, bool& possible) {
   const int steps = row - cursor.row;
   possible = true;
   if (steps == 0) return {};
   std::string best;
   bool found = false;
-  if (steps < 0) {
-    KeepShorter(best, found, Format(caps.cuu, -steps), !caps.cuu.empty());
-    KeepShorter(best, found, Repeat(caps.cuu1, -steps), !caps.cuu1.empty());
-  } else {
-    KeepShorter(best, found, Format(caps.cud, steps), !caps.cud.empty());
-    const bool lineFeed = caps.cud1 == "\n";
-    KeepShorter(best, found, Repeat(caps.cud1, steps),
-                !caps.cud1.empty() && (!lineFeed || LineFeedSafe(row)));
+  if (Zone(row) == Zone(cursor.row)) {
+    if (steps < 0) {
+      KeepShorter(best, found, Format(caps.cuu, -steps), !caps.cuu.empty());
+      KeepShorter(best, found, Repeat(caps.cuu1, -steps), !caps.cuu1.empty());
+    } else {
+      KeepShorter(best, found, Format(caps.cud, steps), !caps.cud.empty());
+      KeepShorter(best, found, Repeat(caps.cud1, steps), !caps.cud1.empty());
+    }
   }
   KeepShorter(best, found, Format(caps.vpa, cursor.top + row), !caps.vpa.empty());
   possible = found;
   return best;
 }
 
-std::string Horizontal(const Cursor& cursor, int row, int column, const Cells& shown, bool sameRow,
-                       bool& possible) {
-  const Capabilities& caps = Caps();
+// Moves on one row. Back space from the first column wraps back on some terminals, but the
+// steps here end at the target, so none is sent there. The cursor is known, so it is not
+// waiting to wrap in the last column.
+std::string Horizontal(const Capabilities& caps, const Cursor& cursor, int row, int column,
+                       const Cells& shown, bool sameRow, bool& possible) {
   const int steps = column - cursor.column;
   possible = true;
   if (steps == 0) return {};
@@ -82,37 +91,41 @@ Cursor PlaceArea(TerminalSize size) {
   return cursor;
 }
 
-std::string ScrollRegion(Cursor& cursor) {
+std::string ScrollRegion(const Capabilities& caps, Cursor& cursor) {
   cursor.row = cursor.column = -1;
-  return Format(Caps().csr, cursor.top + layout::scrollTop - 1,
+  return Format(caps.csr, cursor.top + layout::scrollTop - 1,
                 cursor.top + layout::scrollBottom - 1);
 }
 
-void ScrollUp(std::string& out, Cursor& cursor) {
-  const Capabilities& caps = Caps();
+// Scroll up (indn) scrolls the region wherever the cursor is and leaves the cursor; without
+// it, a line feed or index on the region's bottom margin does.
+void ScrollUp(const Capabilities& caps, std::string& out, Cursor& cursor) {
   if (!caps.indn.empty()) {
     out += Format(caps.indn, 1);
     return;
   }
   const Cells blank{};
-  MoveTo(out, cursor, layout::scrollBottom - 1, cursor.column < 0 ? 0 : cursor.column, blank);
+  MoveTo(caps, out, cursor, layout::scrollBottom - 1, cursor.column < 0 ? 0 : cursor.column,
+         blank);
   out += caps.ind;
 }
 
-void MoveTo(std::string& out, Cursor& cursor, int row, int column, const Cells& shown) {
-  out += Movement(cursor, row, column, shown);
+void MoveTo(const Capabilities& caps, std::string& out, Cursor& cursor, int row, int column,
+            const Cells& shown) {
+  out += Movement(caps, cursor, row, column, shown);
   cursor.row = row;
   cursor.column = column;
 }
 
-std::string Movement(const Cursor& cursor, int row, int column, const Cells& shown) {
+std::string Movement(const Capabilities& caps, const Cursor& cursor, int row, int column,
+                     const Cells& shown) {
   if (cursor.row == row && cursor.column == column) return {};
-  std::string best = Format(Caps().cup, cursor.top + row, cursor.left + column);
+  std::string best = Format(caps.cup, cursor.top + row, cursor.left + column);
   if (cursor.row >= 0) {
     bool vertical = false;
     bool horizontal = false;
-    std::string move = Vertical(cursor, row, vertical);
-    move += Horizontal(cursor, row, column, shown, row == cursor.row, horizontal);
+    std::string move = Vertical(caps, cursor, row, vertical);
+    move += Horizontal(caps, cursor, row, column, shown, row == cursor.row, horizontal);
     if (vertical && horizontal && move.size() < best.size()) best = move;
   }
   return best;

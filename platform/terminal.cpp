@@ -125,32 +125,9 @@ bool CanShowGame(std::string& why) {
 }
 
 void LoadCapabilities() {
-  caps = Capabilities{};
-  for (auto [field, name] : {std::pair{&caps.cup, "cup"},
-                             {&caps.csr, "csr"},
-                             {&caps.indn, "indn"},
-                             {&caps.ind, "ind"},
-                             {&caps.cuu, "cuu"},
-                             {&caps.cuu1, "cuu1"},
-                             {&caps.cud, "cud"},
-                             {&caps.cud1, "cud1"},
-                             {&caps.cuf, "cuf"},
-                             {&caps.cuf1, "cuf1"},
-                             {&caps.cub, "cub"},
-                             {&caps.cub1, "cub1"},
-                             {&caps.hpa, "hpa"},
-                             {&caps.vpa, "vpa"},
-                             {&caps.cr, "cr"},
-                             {&caps.clear, "clear"},
-                             {&caps.sgr0, "sgr0"},
-                             {&caps.setaf, "setaf"},
-                             {&caps.setab, "setab"}})
-    *field = TerminfoString(name);
-  caps.bce = TerminfoFlag("bce");
+  caps = ReadCapabilities();
   // NO_COLOR, whatever its value, asks for the terminal's own colours.
-  const bool colour =
-      std::getenv("NO_COLOR") == nullptr && !caps.setaf.empty() && !caps.setab.empty();
-  caps.colours = colour ? TerminfoNumber("colors") : 0;
+  if (std::getenv("NO_COLOR") != nullptr) caps.colours = 0;
   std::setlocale(LC_CTYPE, "");
   caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
@@ -169,14 +146,7 @@ TerminalSize CurrentSize() {
 }
 
 std::string Format(const std::string& capability, int first, int second) {
-  std::string filled = TerminfoFormat(capability, first, second);
-  // Padding, "$<5>" and the like, is for terminals of another age: it is left out.
-  for (std::size_t start; (start = filled.find("$<")) != std::string::npos;) {
-    const std::size_t end = filled.find('>', start);
-    if (end == std::string::npos) break;
-    filled.erase(start, end - start + 1);
-  }
-  return filled;
+  return TerminfoFormat(capability, first, second);
 }
 
 void WriteOut(const std::string& bytes) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+// The strings with parameters go out through Format; the others are ready to send.
 struct Capabilities {
   std::string cup, csr, indn, ind;
   std::string cuu, cuu1, cud, cud1, cuf, cuf1, cub, cub1, hpa, vpa, cr;
@@ -23,7 +24,7 @@ const Capabilities& Caps();
 TerminalSize CurrentSize();
 int InputFd();
 
-// A capability with its numbers filled in and any padding left out; empty when absent.
+// A capability with its numbers filled in and its padding dealt with; empty when absent.
 std::string Format(const std::string& capability, int first = 0, int second = 0);
 
 // Takes the terminal for play: false, with the reason told on standard error, when it
