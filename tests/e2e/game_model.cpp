@@ -10,9 +10,12 @@
 
 namespace e2e {
 
-std::vector<std::string> FirstRoundAtPrompt(const std::vector<std::string>& keysAtStart) {
-  fake::Reset();
-  if (!keysAtStart.empty()) fake::TypeKeys(keysAtStart);
+namespace {
+
+// Long after the first round's prompt is shown, and long before midnight.
+constexpr std::int32_t yesTick = 1000 + 60 * 18;
+
+std::vector<std::string> RowsAtPrompt() {
   try {
     RunGame();
   } catch (const host::TerminalEnd&) {
@@ -25,6 +28,20 @@ std::vector<std::string> FirstRoundAtPrompt(const std::vector<std::string>& keys
     rows.push_back(row);
   }
   return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> FirstRoundAtPrompt(const std::vector<std::string>& keysAtStart) {
+  fake::Reset();
+  if (!keysAtStart.empty()) fake::TypeKeys(keysAtStart);
+  return RowsAtPrompt();
+}
+
+std::vector<std::string> SecondRoundAtPrompt() {
+  fake::Reset();
+  fake::TypeKeys({"y"}, yesTick);
+  return RowsAtPrompt();
 }
 
 }  // namespace e2e
