@@ -15,4 +15,4 @@ need() {
 }
 
 build_packages="g++ cmake ninja-build libncurses-dev"
-test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen"
+test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm xvfb xfonts-base xdotool"

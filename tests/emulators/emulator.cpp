@@ -1,4 +1,4 @@
-// tmux and GNU screen run headless for the tests, and their windows read back.
+// tmux, GNU screen and xterm run headless for the tests, and their windows read back.
 #include "tests/emulators/emulator.hpp"
 
 #include <fcntl.h>
@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -24,8 +25,9 @@ using e2e::SteadyClock;
 constexpr Millis toolDeadline{20000};
 constexpr Millis startDeadline{20000};
 constexpr Millis pollStep{20};
-
-std::string ToolPath(Kind kind) { return kind == Kind::tmux ? MIRVAL_TMUX : MIRVAL_SCREEN; }
+// The key bound to xterm's print-immediate action, and the prefix of the files it writes.
+constexpr const char* printKey = "F12";
+constexpr const char* printPrefix = "/print";
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -41,18 +43,9 @@ struct Run {
   std::string output;
 };
 
-// One command of the emulator's own, as its command line client; its output. Never hangs
-// past the deadline.
-Run RunTool(const Emulator& emulator, const std::vector<std::string>& arguments) {
-  std::vector<std::string> args{ToolPath(emulator.kind)};
-  std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin", "LC_ALL=C.UTF-8",
-                               "SCREENDIR=" + emulator.folder};
-  if (emulator.kind == Kind::tmux) {
-    args.insert(args.end(), {"-u", "-S", emulator.folder + "/socket"});
-  } else {
-    args.insert(args.end(), {"-S", "game"});
-  }
-  args.insert(args.end(), arguments.begin(), arguments.end());
+// A command line tool run to its end, with its output; never waited for past the deadline.
+Run RunTool(std::vector<std::string> args, std::vector<std::string> env) {
+  env.insert(env.begin(), {"PATH=/usr/local/bin:/usr/bin:/bin", "LC_ALL=C.UTF-8"});
   std::vector<char*> argv;
   std::vector<char*> envp;
   for (auto& arg : args) argv.push_back(arg.data());
@@ -91,10 +84,28 @@ Run RunTool(const Emulator& emulator, const std::vector<std::string>& arguments)
   return run;
 }
 
-// The emulator's process behind the window, once it is up; -1 until then.
+// One command of tmux's or screen's own, through its command line client.
+Run Command(const Emulator& emulator, const std::vector<std::string>& arguments) {
+  std::vector<std::string> args;
+  if (emulator.kind == Kind::tmux)
+    args = {MIRVAL_TMUX, "-u", "-S", emulator.folder + "/socket"};
+  else
+    args = {MIRVAL_SCREEN, "-S", "game"};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  return RunTool(args, {"SCREENDIR=" + emulator.folder});
+}
+
+// xterm is driven through X events, which it takes once told to.
+Run XdoTool(const Emulator& emulator, const std::vector<std::string>& arguments) {
+  std::vector<std::string> args{MIRVAL_XDOTOOL};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  return RunTool(args, {"DISPLAY=" + emulator.displayName});
+}
+
+// tmux's or screen's process behind the window, once it is up; -1 until then.
 pid_t FindServer(const Emulator& emulator) {
   if (emulator.kind == Kind::tmux) {
-    const Run run = RunTool(emulator, {"display-message", "-p", "#{pid}"});
+    const Run run = Command(emulator, {"display-message", "-p", "#{pid}"});
     return run.ok ? std::atoi(run.output.c_str()) : -1;
   }
   // screen names its socket "<pid>.<session name>".
@@ -131,9 +142,117 @@ std::vector<std::string> Rows(const std::string& text, int rows) {
   return lines;
 }
 
+// Until the condition holds, taking in the client's output meanwhile; false past the
+// deadline or when the client ended.
+template <typename Condition>
+bool Await(Emulator& emulator, Condition condition) {
+  const auto until = SteadyClock::now() + startDeadline;
+  for (;;) {
+    if (condition()) return true;
+    if (emulator.client->exited || SteadyClock::now() >= until) return false;
+    e2e::Pump(*emulator.client, pollStep);
+  }
+}
+
+// An X server of its own, on the first free display number, which it names itself.
+bool StartDisplay(Emulator& emulator, std::string& why) {
+  e2e::SessionOptions options;
+  options.program = MIRVAL_XVFB;
+  options.arguments = {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
+  options.output = e2e::Stream::pipe;
+  emulator.display = e2e::Start(options);
+  if (!emulator.display) return false;
+  e2e::Session& display = *emulator.display;
+  const auto until = SteadyClock::now() + startDeadline;
+  while (display.pipedOutput.find('\n') == std::string::npos) {
+    if (display.exited || SteadyClock::now() >= until) {
+      why = "Xvfb did not start: " + display.errorText;
+      return false;
+    }
+    e2e::Pump(display, pollStep);
+  }
+  emulator.displayName = ":" + display.pipedOutput.substr(0, display.pipedOutput.find('\n'));
+  return true;
+}
+
+e2e::SessionOptions XtermOptions(const Emulator& emulator, const std::string& command) {
+  e2e::SessionOptions options;
+  options.program = MIRVAL_XTERM;
+  options.environment = {"DISPLAY=" + emulator.displayName};
+  const std::string geometry =
+      std::to_string(emulator.columns) + "x" + std::to_string(emulator.rows);
+  options.arguments = {
+      "-u8",  "-geometry",
+      geometry,
+      // The window's own text, as characters, of the screen it shows now.
+      "-xrm", "XTerm*printFileImmediate: " + emulator.folder + printPrefix,
+      "-xrm", "XTerm*printOptsImmediate: 1",
+      "-xrm", "XTerm*printModeImmediate: 0",
+      "-xrm", "XTerm*VT100.translations: #override <Key>" + std::string(printKey) +
+                  ": print-immediate()",
+      // Keys come as sent X events.
+      "-xrm", "XTerm*allowSendEvents: true",
+      "-e",   "/bin/sh",
+      "-c",   "echo \"$WINDOWID\" >" + Quoted(emulator.folder + "/window") + "; " + command};
+  return options;
+}
+
+e2e::SessionOptions ClientOptions(const Emulator& emulator, const std::string& command) {
+  const std::string configuration = emulator.folder + "/configuration";
+  Write(configuration, Configuration(emulator.kind));
+  e2e::SessionOptions options;
+  options.program = emulator.kind == Kind::tmux ? MIRVAL_TMUX : MIRVAL_SCREEN;
+  options.columns = emulator.columns;
+  options.rows = emulator.rows;
+  options.environment = {"SCREENDIR=" + emulator.folder, "SHELL=/bin/sh"};
+  if (emulator.kind == Kind::tmux)
+    options.arguments = {"-u",          "-S", emulator.folder + "/socket", "-f", configuration,
+                         "new-session", "-s", "game",                      command};
+  else
+    options.arguments = {"-c", configuration, "-U", "-S", "game", "/bin/sh", "-c", command};
+  return options;
+}
+
+std::vector<std::string> PrintedFiles(const Emulator& emulator) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(emulator.folder, error))
+    if (entry.path().filename().string().starts_with(printPrefix + 1))
+      files.push_back(entry.path().string());
+  return files;
+}
+
+std::vector<std::string> XtermText(Emulator& emulator) {
+  for (const std::string& file : PrintedFiles(emulator)) std::filesystem::remove(file);
+  if (!XdoTool(emulator, {"key", "--window", emulator.window, printKey}).ok) return {};
+  // xterm writes the file in one piece, one line per row.
+  std::string text;
+  const auto complete = [&] {
+    const std::vector<std::string> files = PrintedFiles(emulator);
+    if (files.empty()) return false;
+    text = Read(files.front());
+    return std::count(text.begin(), text.end(), '\n') >= emulator.rows;
+  };
+  if (!Await(emulator, complete)) return {};
+  return Rows(text, emulator.rows);
+}
+
+// screen's copy of the window, top row to bottom row, written out in UTF-8: its hardcopy
+// would drop the high byte of each character.
+std::vector<std::string> ScreenText(Emulator& emulator) {
+  const std::string file = emulator.folder + "/copy";
+  std::filesystem::remove(file);
+  if (!Command(emulator, {"-X", "eval", "copy", "stuff \"H0 L$ \"", "writebuf " + file}).ok)
+    return {};
+  if (!Await(emulator, [&] { return std::filesystem::exists(file); })) return {};
+  return Rows(Read(file), emulator.rows);
+}
+
 }  // namespace
 
-const char* NameOf(Kind kind) { return kind == Kind::tmux ? "tmux" : "screen"; }
+const char* NameOf(Kind kind) {
+  return kind == Kind::tmux ? "tmux" : kind == Kind::screen ? "screen" : "xterm";
+}
 
 std::string Quoted(std::string_view word) {
   std::string quoted = "'";
@@ -153,47 +272,49 @@ std::unique_ptr<Emulator> Launch(Kind kind, int columns, int rows, const std::st
     return nullptr;
   }
   emulator->folder = folder;
-  const std::string configuration = folder + "/configuration";
-  Write(configuration, Configuration(kind));
-  e2e::SessionOptions options;
-  options.program = ToolPath(kind);
-  options.columns = columns;
-  options.rows = rows;
-  options.environment = {"SCREENDIR=" + folder, "SHELL=/bin/sh"};
-  if (kind == Kind::tmux)
-    options.arguments = {"-u", "-S",          folder + "/socket", "-f", configuration,
-                         "new-session", "-s", "game",            command};
-  else
-    options.arguments = {"-c", configuration, "-U", "-S", "game", "/bin/sh", "-c", command};
-  emulator->client = e2e::Start(options);
+  if (kind == Kind::xterm && !StartDisplay(*emulator, why)) return nullptr;
+  emulator->client = e2e::Start(kind == Kind::xterm ? XtermOptions(*emulator, command)
+                                                    : ClientOptions(*emulator, command));
   if (!emulator->client) {
     why = "the emulator did not start";
     return nullptr;
   }
-  const auto until = SteadyClock::now() + startDeadline;
-  while ((emulator->server = FindServer(*emulator)) <= 0) {
-    e2e::Pump(*emulator->client, pollStep);
-    if (emulator->client->exited || SteadyClock::now() >= until) {
-      why = std::string(NameOf(kind)) + " did not come up: " + e2e::Situation(*emulator->client);
-      return nullptr;
-    }
+  const bool up =
+      kind == Kind::xterm
+          ? Await(*emulator,
+                  [&] {
+                    const std::string window = Read(folder + "/window");
+                    if (window.empty() || window.back() != '\n') return false;
+                    emulator->window = window.substr(0, window.size() - 1);
+                    return true;
+                  })
+          : Await(*emulator, [&] { return (emulator->server = FindServer(*emulator)) > 0; });
+  if (!up) {
+    why = std::string(NameOf(kind)) + " did not come up: " + e2e::Situation(*emulator->client) +
+          (emulator->display ? emulator->display->errorText : "");
+    return nullptr;
   }
   return emulator;
 }
 
 Emulator::~Emulator() {
   if (server > 0) {
-    RunTool(*this, kind == Kind::tmux ? std::vector<std::string>{"kill-server"}
+    Command(*this, kind == Kind::tmux ? std::vector<std::string>{"kill-server"}
                                       : std::vector<std::string>{"-X", "quit"});
     // Whatever is left of it, and the window's job with it.
     kill(server, SIGKILL);
   }
   client.reset();
+  display.reset();
   std::error_code error;
   if (!folder.empty()) std::filesystem::remove_all(folder, error);
 }
 
-bool Type(Emulator& emulator, std::string_view keys) { return e2e::Send(*emulator.client, keys); }
+bool Type(Emulator& emulator, std::string_view keys) {
+  if (emulator.kind != Kind::xterm) return e2e::Send(*emulator.client, keys);
+  return XdoTool(emulator, {"type", "--window", emulator.window, "--delay", "0", std::string(keys)})
+      .ok;
+}
 
 void Resize(Emulator& emulator, int columns, int rows) {
   emulator.rows = rows;
@@ -205,20 +326,10 @@ void Resize(Emulator& emulator, int columns, int rows) {
 std::vector<std::string> WindowText(Emulator& emulator) {
   // The client's terminal is read all along, so the emulator never waits on it.
   e2e::Pump(*emulator.client, Millis{0});
-  if (emulator.kind == Kind::tmux) {
-    const Run run = RunTool(emulator, {"capture-pane", "-p", "-t", "game"});
-    return run.ok ? Rows(run.output, emulator.rows) : std::vector<std::string>{};
-  }
-  // screen's copy of the window, top row to bottom row, written out in UTF-8: its hardcopy
-  // would drop the high byte of each character.
-  const std::string file = emulator.folder + "/copy";
-  std::filesystem::remove(file);
-  if (!RunTool(emulator, {"-X", "eval", "copy", "stuff \"H0 L$ \"", "writebuf " + file}).ok)
-    return {};
-  const auto until = SteadyClock::now() + toolDeadline;
-  while (!std::filesystem::exists(file) && SteadyClock::now() < until)
-    e2e::Pump(*emulator.client, pollStep);
-  return Rows(Read(file), emulator.rows);
+  if (emulator.kind == Kind::xterm) return XtermText(emulator);
+  if (emulator.kind == Kind::screen) return ScreenText(emulator);
+  const Run run = Command(emulator, {"capture-pane", "-p", "-t", "game"});
+  return run.ok ? Rows(run.output, emulator.rows) : std::vector<std::string>{};
 }
 
 }  // namespace emulators

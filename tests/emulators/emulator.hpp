@@ -1,6 +1,7 @@
 // Real terminal emulators run headless, each with its own socket and files in a temporary
-// folder: tmux and GNU screen, attached to a pseudo-terminal of the test's size, the command
-// run in their one window, the window's text read back by the emulator itself.
+// folder: tmux and GNU screen attached to a pseudo-terminal of the test's size, xterm on its
+// own X display; the command run in their one window, the window's text read back by the
+// emulator itself.
 #pragma once
 
 #include <sys/types.h>
@@ -14,15 +15,19 @@
 
 namespace emulators {
 
-enum class Kind { tmux, screen };
+enum class Kind { tmux, screen, xterm };
 
 const char* NameOf(Kind kind);
 
 struct Emulator {
   Kind kind = Kind::tmux;
   std::string folder;  // the emulator's socket, configuration and files; removed at the end
-  std::unique_ptr<e2e::Session> client;  // the emulator's front end in the test's terminal
-  pid_t server = -1;                     // the emulator's own process behind the window
+  // The emulator's front end in the test's terminal (xterm itself, for xterm).
+  std::unique_ptr<e2e::Session> client;
+  std::unique_ptr<e2e::Session> display;  // xterm's X server
+  std::string displayName;                // as DISPLAY names it
+  std::string window;                     // xterm's X window
+  pid_t server = -1;                      // tmux's or screen's own process behind the window
   int rows = 0;
   int columns = 0;
 
@@ -40,7 +45,7 @@ std::unique_ptr<Emulator> Launch(Kind kind, int columns, int rows, const std::st
 
 // Typed into the window, as from the emulator's keyboard.
 bool Type(Emulator& emulator, std::string_view keys);
-// A new size for the emulator's terminal, which the window follows.
+// A new size for the emulator's terminal, which the window follows (tmux and screen).
 void Resize(Emulator& emulator, int columns, int rows);
 
 // The window's text as the emulator holds it: one string per row, in UTF-8, without the

@@ -47,7 +47,7 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
 // odd cell over on both sides.
 std::vector<Case> Cases() {
   std::vector<Case> cases;
-  for (const Kind emulator : {Kind::tmux, Kind::screen})
+  for (const Kind emulator : {Kind::tmux, Kind::screen, Kind::xterm})
     for (const char* term :
          {"tmux-256color", "screen-256color", "xterm-256color", "vt100", "vt220", "linux"})
       for (const auto& [columns, rows] : {std::pair{40, 25}, {83, 31}})

@@ -38,13 +38,24 @@ std::vector<std::string> ReadRows(const std::string& path) {
   return rows;
 }
 
-class RandomFrames : public testing::TestWithParam<const char*> {};
+class RandomFrames : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    folder = (std::filesystem::temp_directory_path() / "mirval-frames-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  }
+  void TearDown() override {
+    emulator.reset();
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+  }
+  std::string folder;
+  std::unique_ptr<Emulator> emulator;
+};
 
 TEST_P(RandomFrames, TmuxShowsTheScreenAfterEveryBurst) {
-  std::string folder = (std::filesystem::temp_directory_path() / "mirval-frames-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
   std::string why;
-  auto emulator = Launch(Kind::tmux, sizes[0].columns, sizes[0].rows,
+  emulator = Launch(Kind::tmux, sizes[0].columns, sizes[0].rows,
                          std::string("exec env TERM=") + GetParam() + " " +
                              Quoted(MIRVAL_FRAME_DRIVER) + " " + Quoted(folder) + " " +
                              std::to_string(seed) + " " + std::to_string(bursts),
@@ -72,9 +83,6 @@ TEST_P(RandomFrames, TmuxShowsTheScreenAfterEveryBurst) {
     }
     ASSERT_TRUE(Type(*emulator, "."));
   }
-  emulator.reset();
-  std::error_code error;
-  std::filesystem::remove_all(folder, error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, RandomFrames, testing::Values("tmux-256color", "vt100"),
