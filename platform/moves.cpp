@@ -105,8 +105,7 @@ void ScrollUp(const Capabilities& caps, std::string& out, Cursor& cursor) {
     return;
   }
   const Cells blank{};
-  MoveTo(caps, out, cursor, layout::scrollBottom - 1, cursor.column < 0 ? 0 : cursor.column,
-         blank);
+  MoveTo(caps, out, cursor, layout::scrollBottom - 1, cursor.column < 0 ? 0 : cursor.column, blank);
   out += caps.ind;
 }
 

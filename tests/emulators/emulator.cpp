@@ -182,18 +182,14 @@ e2e::SessionOptions XtermOptions(const Emulator& emulator, const std::string& co
   const std::string geometry =
       std::to_string(emulator.columns) + "x" + std::to_string(emulator.rows);
   options.arguments = {
-      "-u8",  "-geometry",
-      geometry,
+      "-u8", "-geometry", geometry,
       // The window's own text, as characters, of the screen it shows now.
-      "-xrm", "XTerm*printFileImmediate: " + emulator.folder + printPrefix,
-      "-xrm", "XTerm*printOptsImmediate: 1",
-      "-xrm", "XTerm*printModeImmediate: 0",
-      "-xrm", "XTerm*VT100.translations: #override <Key>" + std::string(printKey) +
-                  ": print-immediate()",
+      "-xrm", "XTerm*printFileImmediate: " + emulator.folder + printPrefix, "-xrm",
+      "XTerm*printOptsImmediate: 1", "-xrm", "XTerm*printModeImmediate: 0", "-xrm",
+      "XTerm*VT100.translations: #override <Key>" + std::string(printKey) + ": print-immediate()",
       // Keys come as sent X events.
-      "-xrm", "XTerm*allowSendEvents: true",
-      "-e",   "/bin/sh",
-      "-c",   "echo \"$WINDOWID\" >" + Quoted(emulator.folder + "/window") + "; " + command};
+      "-xrm", "XTerm*allowSendEvents: true", "-e", "/bin/sh", "-c",
+      "echo \"$WINDOWID\" >" + Quoted(emulator.folder + "/window") + "; " + command};
   return options;
 }
 
@@ -206,8 +202,9 @@ e2e::SessionOptions ClientOptions(const Emulator& emulator, const std::string& c
   options.rows = emulator.rows;
   options.environment = {"SCREENDIR=" + emulator.folder, "SHELL=/bin/sh"};
   if (emulator.kind == Kind::tmux)
-    options.arguments = {"-u",          "-S", emulator.folder + "/socket", "-f", configuration,
-                         "new-session", "-s", "game",                      command};
+    options.arguments = {"-u", "-S",          emulator.folder + "/socket",
+                         "-f", configuration, "new-session",
+                         "-s", "game",        command};
   else
     options.arguments = {"-c", configuration, "-U", "-S", "game", "/bin/sh", "-c", command};
   return options;

@@ -50,8 +50,7 @@ std::vector<std::string> Centred(const std::vector<std::string>& area, int colum
   return picture;
 }
 
-testing::AssertionResult WaitForPicture(Emulator& emulator,
-                                        const std::vector<std::string>& picture,
+testing::AssertionResult WaitForPicture(Emulator& emulator, const std::vector<std::string>& picture,
                                         std::string_view sign) {
   const auto until = SteadyClock::now() + pictureDeadline;
   auto settled = SteadyClock::time_point::max();

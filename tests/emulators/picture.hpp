@@ -18,8 +18,7 @@ std::vector<std::string> Centred(const std::vector<std::string>& area, int colum
 
 // Until the window shows exactly this picture. Once `sign` shows anywhere, the picture has
 // a little while left to be complete; the failure names the rows that differ.
-testing::AssertionResult WaitForPicture(Emulator& emulator,
-                                        const std::vector<std::string>& picture,
+testing::AssertionResult WaitForPicture(Emulator& emulator, const std::vector<std::string>& picture,
                                         std::string_view sign);
 // Until no row of the window shows the text.
 bool WaitForGone(Emulator& emulator, std::string_view text);

@@ -55,11 +55,11 @@ class RandomFrames : public testing::TestWithParam<const char*> {
 
 TEST_P(RandomFrames, TmuxShowsTheScreenAfterEveryBurst) {
   std::string why;
-  emulator = Launch(Kind::tmux, sizes[0].columns, sizes[0].rows,
-                         std::string("exec env TERM=") + GetParam() + " " +
-                             Quoted(MIRVAL_FRAME_DRIVER) + " " + Quoted(folder) + " " +
-                             std::to_string(seed) + " " + std::to_string(bursts),
-                         why);
+  emulator =
+      Launch(Kind::tmux, sizes[0].columns, sizes[0].rows,
+             std::string("exec env TERM=") + GetParam() + " " + Quoted(MIRVAL_FRAME_DRIVER) + " " +
+                 Quoted(folder) + " " + std::to_string(seed) + " " + std::to_string(bursts),
+             why);
   ASSERT_TRUE(emulator) << why;
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::size_t> size(0, sizes.size() - 1);

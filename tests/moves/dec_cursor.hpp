@@ -18,8 +18,8 @@ struct Terminal {
   int bottom = 24;
   int row = 0;
   int column = 0;
-  bool pendingWrap = false;  // the last column written, the wrap not yet made
-  int scrolls = 0;           // of the region, up; down counts negative
+  bool pendingWrap = false;        // the last column written, the wrap not yet made
+  int scrolls = 0;                 // of the region, up; down counts negative
   std::vector<std::string> cells;  // each cell's character, as UTF-8
   std::string fault;               // the first sequence these rules leave undefined
 };

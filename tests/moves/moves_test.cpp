@@ -26,9 +26,8 @@ void PrintTo(const Type& type, std::ostream* out) {
   *out << type.name << (type.withoutCud ? " without cud" : "");
 }
 
-const std::vector<Type> types{{"xterm-256color"}, {"tmux-256color"}, {"screen"},
-                              {"vt100"},          {"vt220"},         {"linux"},
-                              {"vt100", true}};
+const std::vector<Type> types{{"xterm-256color"}, {"tmux-256color"}, {"screen"},     {"vt100"},
+                              {"vt220"},          {"linux"},         {"vt100", true}};
 
 std::string TypeName(const testing::TestParamInfo<Type>& info) {
   std::string name = info.param.name;
@@ -67,8 +66,8 @@ void Show(Replay& replay, const Cursor& cursor, const Cells& shown) {
   for (dec::Terminal* t : {&replay.strict, &replay.lax})
     for (int row = 0; row < layout::rows; ++row)
       for (int column = 0; column < layout::columns; ++column)
-        t->cells[static_cast<std::size_t>((cursor.top + row) * t->columns + cursor.left +
-                                          column)] = std::string(GlyphUtf8(shown[row][column]));
+        t->cells[static_cast<std::size_t>((cursor.top + row) * t->columns + cursor.left + column)] =
+            std::string(GlyphUtf8(shown[row][column]));
 }
 
 testing::AssertionResult Lands(const Replay& replay, const Cursor& cursor, int row, int column,
@@ -78,8 +77,8 @@ testing::AssertionResult Lands(const Replay& replay, const Cursor& cursor, int r
     if (!t->fault.empty()) return testing::AssertionFailure() << which << ": " << t->fault;
     if (t->row != cursor.top + row || t->column != cursor.left + column)
       return testing::AssertionFailure()
-             << which << ": landed on terminal cell (" << t->row << ", " << t->column
-             << "), not (" << cursor.top + row << ", " << cursor.left + column << ")";
+             << which << ": landed on terminal cell (" << t->row << ", " << t->column << "), not ("
+             << cursor.top + row << ", " << cursor.left + column << ")";
     if (t->scrolls != scrolls)
       return testing::AssertionFailure() << which << ": scrolled " << t->scrolls << " times";
     if (scrolls == 0 && t->cells != cellsBefore)
@@ -91,18 +90,20 @@ testing::AssertionResult Lands(const Replay& replay, const Cursor& cursor, int r
 std::string Escaped(const std::string& bytes) {
   std::string text;
   for (const char c : bytes) {
-    if (c == '\x1b') text += "\\E";
-    else if (static_cast<unsigned char>(c) < 0x20) text += "^" + std::string(1, static_cast<char>(c + 64));
-    else text += c;
+    if (c == '\x1b')
+      text += "\\E";
+    else if (static_cast<unsigned char>(c) < 0x20)
+      text += "^" + std::string(1, static_cast<char>(c + 64));
+    else
+      text += c;
   }
   return text;
 }
 
 // From an area cell reached by an absolute move to another, on a terminal of this size;
 // cells counted from 0.
-testing::AssertionResult MoveLands(const Capabilities& caps, TerminalSize size,
-                                   const Cells& shown, std::pair<int, int> from,
-                                   std::pair<int, int> to) {
+testing::AssertionResult MoveLands(const Capabilities& caps, TerminalSize size, const Cells& shown,
+                                   std::pair<int, int> from, std::pair<int, int> to) {
   Cursor cursor = PlaceArea(size);
   Replay replay = Prepare(caps, cursor);
   Show(replay, cursor, shown);
@@ -170,8 +171,8 @@ TEST_P(MovesOnType, EveryPairOfCellsUnderBothRules) {
         for (const int toRow : rows)
           for (const int toColumn : columns)
             ASSERT_TRUE(MoveLands(caps, size, shown, {fromRow, fromColumn}, {toRow, toColumn}))
-                << "from area cell (" << fromRow << ", " << fromColumn << ") to (" << toRow
-                << ", " << toColumn << ")";
+                << "from area cell (" << fromRow << ", " << fromColumn << ") to (" << toRow << ", "
+                << toColumn << ")";
 }
 
 // Types without a scroll-up capability scroll by a line feed or index on the bottom margin,
@@ -237,12 +238,11 @@ TEST(Padding, NoMarkupLeavesTheVt100Entry) {
   const Capabilities& caps = type.caps;
   ASSERT_NE(TerminfoString("clear").find("$<"), std::string::npos)
       << "the entry no longer asks for padding: the test shows nothing";
-  for (const std::string* ready :
-       {&caps.ind, &caps.cuu1, &caps.cud1, &caps.cuf1, &caps.cub1, &caps.cr, &caps.clear,
-        &caps.sgr0})
+  for (const std::string* ready : {&caps.ind, &caps.cuu1, &caps.cud1, &caps.cuf1, &caps.cub1,
+                                   &caps.cr, &caps.clear, &caps.sgr0})
     EXPECT_EQ(ready->find("$<"), std::string::npos) << Escaped(*ready);
-  for (const std::string* filled : {&caps.cup, &caps.csr, &caps.cuu, &caps.cud, &caps.cuf,
-                                    &caps.cub})
+  for (const std::string* filled :
+       {&caps.cup, &caps.csr, &caps.cuu, &caps.cud, &caps.cuf, &caps.cub})
     EXPECT_EQ(Format(*filled, 3, 7).find("$<"), std::string::npos) << Escaped(*filled);
   for (const char* setup : {"smkx", "rmkx", "ri"})
     EXPECT_EQ(Format(TerminfoString(setup)).find("$<"), std::string::npos) << setup;
