@@ -10,6 +10,7 @@
 #include "console/host.hpp"
 #include "console/keyboard.hpp"
 #include "console/screen.hpp"
+#include "game/places.hpp"
 #include "platform/glyphs.hpp"
 
 namespace {
@@ -44,13 +45,13 @@ void RandomChanges(std::mt19937& random) {
     } else if (what < 25) {
       EndLine();
     } else {
-      MoveCursor(row(random), column(random), Position::titleMove);
+      MoveCursor(row(random), column(random), ErrorPlace::titleMove);
       PrintText(RandomText(random));
       if (what < 80) EndLine();
     }
   }
   // The burst always draws something, so the display always brings itself up to date.
-  MoveCursor(row(random), column(random), Position::titleMove);
+  MoveCursor(row(random), column(random), ErrorPlace::titleMove);
   PrintText(RandomText(random).substr(0, 1));
 }
 
@@ -79,7 +80,7 @@ int main(int count, char** arguments) {
   const int bursts = std::stoi(arguments[3]);
   try {
     ClearScreen();
-    SetScreenMode(1, Position::screenMode);
+    SetScreenMode(fourColourMode, ErrorPlace::screenMode);
     SetBackground(0);
     for (int burst = 0; burst < bursts; ++burst) {
       RandomChanges(random);
