@@ -48,6 +48,8 @@ Run RunTool(std::vector<std::string> args, std::vector<std::string> env) {
   env.insert(env.begin(), {"PATH=/usr/local/bin:/usr/bin:/bin", "LC_ALL=C.UTF-8"});
   std::vector<char*> argv;
   std::vector<char*> envp;
+  argv.reserve(args.size() + 1);
+  envp.reserve(env.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());
   for (auto& var : env) envp.push_back(var.data());
   argv.push_back(nullptr);

@@ -7,10 +7,6 @@
 namespace dec {
 namespace {
 
-std::string& Cell(Terminal& t, int row, int column) {
-  return t.cells[static_cast<std::size_t>(row * t.columns + column)];
-}
-
 void Fault(Terminal& t, const std::string& why) {
   if (t.fault.empty()) t.fault = why;
 }
@@ -20,12 +16,12 @@ void ScrollRegion(Terminal& t, int by) {
   for (int i = 0; i < std::abs(by); ++i) {
     if (by > 0) {
       for (int row = t.top; row < t.bottom; ++row)
-        for (int c = 0; c < t.columns; ++c) Cell(t, row, c) = Cell(t, row + 1, c);
-      for (int c = 0; c < t.columns; ++c) Cell(t, t.bottom, c) = " ";
+        for (int c = 0; c < t.columns; ++c) CellAt(t, row, c) = CellAt(t, row + 1, c);
+      for (int c = 0; c < t.columns; ++c) CellAt(t, t.bottom, c) = " ";
     } else {
       for (int row = t.bottom; row > t.top; --row)
-        for (int c = 0; c < t.columns; ++c) Cell(t, row, c) = Cell(t, row - 1, c);
-      for (int c = 0; c < t.columns; ++c) Cell(t, t.top, c) = " ";
+        for (int c = 0; c < t.columns; ++c) CellAt(t, row, c) = CellAt(t, row - 1, c);
+      for (int c = 0; c < t.columns; ++c) CellAt(t, t.top, c) = " ";
     }
   }
 }
@@ -61,7 +57,7 @@ void Print(Terminal& t, std::string character) {
     t.column = 0;
     LineFeed(t);
   }
-  Cell(t, t.row, t.column) = std::move(character);
+  CellAt(t, t.row, t.column) = std::move(character);
   if (t.column == t.columns - 1)
     t.pendingWrap = true;
   else
@@ -144,8 +140,13 @@ Terminal Open(int rows, int columns, bool strict) {
   t.columns = columns;
   t.strict = strict;
   t.bottom = rows - 1;
-  t.cells.assign(static_cast<std::size_t>(rows * columns), " ");
+  t.cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), " ");
   return t;
+}
+
+std::string& CellAt(Terminal& t, int row, int column) {
+  return t.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(t.columns) +
+                 static_cast<std::size_t>(column)];
 }
 
 void Feed(Terminal& t, std::string_view bytes) {

@@ -25,6 +25,7 @@ struct Terminal {
 };
 
 Terminal Open(int rows, int columns, bool strict);
+std::string& CellAt(Terminal& terminal, int row, int column);
 void Feed(Terminal& terminal, std::string_view bytes);
 
 }  // namespace dec

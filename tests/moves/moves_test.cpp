@@ -66,7 +66,7 @@ void Show(Replay& replay, const Cursor& cursor, const Cells& shown) {
   for (dec::Terminal* t : {&replay.strict, &replay.lax})
     for (int row = 0; row < layout::rows; ++row)
       for (int column = 0; column < layout::columns; ++column)
-        t->cells[static_cast<std::size_t>((cursor.top + row) * t->columns + cursor.left + column)] =
+        dec::CellAt(*t, cursor.top + row, cursor.left + column) =
             std::string(GlyphUtf8(shown[row][column]));
 }
 
