@@ -315,6 +315,12 @@ bool Type(Emulator& emulator, std::string_view keys) {
       .ok;
 }
 
+bool TypeLast(Emulator& emulator, std::string_view keys) {
+  // A key that ends the window's job may end the window before the key's release reaches it.
+  Type(emulator, keys);
+  return Await(emulator, [&] { return emulator.client->exited; });
+}
+
 void Resize(Emulator& emulator, int columns, int rows) {
   emulator.rows = rows;
   emulator.columns = columns;

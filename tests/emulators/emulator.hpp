@@ -45,6 +45,8 @@ std::unique_ptr<Emulator> Launch(Kind kind, int columns, int rows, const std::st
 
 // Typed into the window, as from the emulator's keyboard.
 bool Type(Emulator& emulator, std::string_view keys);
+// Keys that end the window's job; true once the emulator has closed with it.
+bool TypeLast(Emulator& emulator, std::string_view keys);
 // A new size for the emulator's terminal, which the window follows (tmux and screen).
 void Resize(Emulator& emulator, int columns, int rows);
 

@@ -126,7 +126,7 @@ TEST_P(GameInEmulator, FirstRoundWithoutKeysThenASecondAfterYes) {
   ASSERT_TRUE(Type(*emulator, "y"));
   ASSERT_TRUE(WaitForGone(*emulator, promptText)) << "no new round after \"y\"";
   ASSERT_TRUE(WaitForPicture(*emulator, Picture(e2e::SecondRoundAtPrompt()), promptText));
-  ASSERT_TRUE(Type(*emulator, "n"));
+  EXPECT_TRUE(TypeLast(*emulator, "n")) << "the game did not end on \"n\"";
 }
 
 // Keys typed before the start steer one frame each: the ship moves through the trail and
@@ -139,7 +139,7 @@ TEST_P(GameInEmulator, SteeringBurst) {
   const std::vector<std::string> steered = e2e::FirstRoundAtPrompt(keys);
   ASSERT_NE(steered, e2e::FirstRoundAtPrompt()) << "the keys do not change the round";
   ASSERT_TRUE(WaitForPicture(*emulator, Picture(steered), promptText));
-  ASSERT_TRUE(Type(*emulator, "n"));
+  EXPECT_TRUE(TypeLast(*emulator, "n")) << "the game did not end on \"n\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GameInEmulator, testing::ValuesIn(Cases()), CaseName);
