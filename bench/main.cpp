@@ -21,10 +21,10 @@ int main(int count, char** arguments) {
       return 2;
     }
   }
-  const bench::Model model = bench::PlayModel(bench::keyRound);
   std::vector<bench::Row> rows;
   bool gameRight = true;
   for (const char* term : {"xterm-256color", "tmux-256color"}) {
+    const bench::Model model = bench::PlayModel(bench::keyRound, term);
     const bench::RunRecord run = bench::PlayRealGame(term, bench::keyRound);
     if (listFrames) bench::PrintFrames(run, model);
     const std::string wrong = bench::CheckRun(run, model);

@@ -6,12 +6,9 @@
 
 #include "bench/plan.hpp"
 #include "console/layout.hpp"
+#include "platform/moves.hpp"
 
 namespace bench {
-
-// Bytes a frame needs at the least, for the bound that the real output is held against.
-constexpr int scrollBytes = 4;  // "ESC [ 1 S": the scroll of rows 1 to 24
-constexpr int moveBytes = 3;    // the shortest cursor move, "ESC [ C" and the like
 
 struct ModelRound {
   int score = 0;
@@ -25,12 +22,16 @@ struct Model {
   ModelRound withKeys;
 };
 
-// The least bytes that turn the screen `before`, with rows 1 to 24 raised one row, into
-// `after`: each changed cell's glyph in UTF-8, a cursor move unless the cell follows the
-// last written one on its row, and the scroll.
-int LeastFrameBytes(const Cells& before, const Cells& after);
+// The least bytes of each frame of a round, screens[k] being the screen after frame k and
+// screens[0] the one before the first: each frame turns the screen before it, with rows 1 to
+// 24 raised one row, into the one after it on a terminal with these capabilities. It takes
+// the scroll, each changed cell's glyph in UTF-8, and to each run of changed cells on a row
+// the cheapest move the terminal offers, the runs in their best order, and each frame
+// starting where the frame before left the cursor, over the best choice for the whole round.
+std::vector<int> LeastRoundBytes(const Capabilities& caps, const std::vector<Cells>& screens);
 
-// Round one without a key, then round two with the planned keys, as the benchmark plays them.
-Model PlayModel(std::span<const KeyPress> plan);
+// Round one without a key, then round two with the planned keys, as the benchmark plays them,
+// on a 40x25 terminal of this type.
+Model PlayModel(std::span<const KeyPress> plan, const char* term);
 
 }  // namespace bench

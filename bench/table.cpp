@@ -8,7 +8,7 @@ namespace {
 
 // The targets.
 constexpr double maxBytesNoKeys = 60;
-constexpr double maxBytesRatio = 1.25;
+constexpr double maxBytesRatio = 1.10;
 constexpr double maxCpuShare = 0.005;
 constexpr double maxLateMedianMs = 1;
 constexpr double maxLateP99Ms = 5;

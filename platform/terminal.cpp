@@ -145,10 +145,6 @@ TerminalSize CurrentSize() {
   return {TerminfoNumber("lines"), TerminfoNumber("cols")};
 }
 
-std::string Format(const std::string& capability, int first, int second) {
-  return TerminfoFormat(capability, first, second);
-}
-
 void WriteOut(const std::string& bytes) {
   if (!WriteQuietly(bytes)) throw host::TerminalEnd{0};
 }

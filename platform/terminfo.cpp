@@ -57,6 +57,10 @@ std::string TerminfoFormat(const std::string& capability, int first, int second)
   return bytes;
 }
 
+std::string Format(const std::string& capability, int first, int second) {
+  return TerminfoFormat(capability, first, second);
+}
+
 Capabilities ReadCapabilities() {
   Capabilities caps;
   for (auto [field, name] : {std::pair{&caps.cup, "cup"},
