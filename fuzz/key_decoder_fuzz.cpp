@@ -23,7 +23,9 @@ void Require(bool holds) {
   if (!holds) std::abort();
 }
 
-void Check(const KeyDecoder& decoder, const Decoded& step, bool afterPause) {
+// lastByte is the byte just fed, or -1 after a pause.
+void Check(const KeyDecoder& decoder, const Decoded& step, int lastByte) {
+  const bool afterPause = lastByte < 0;
   Require(decoder.pending.size() <= longestKey);
   switch (step.step) {
     case Step::needMore:
@@ -37,8 +39,11 @@ void Check(const KeyDecoder& decoder, const Decoded& step, bool afterPause) {
     case Step::key:
       Require(decoder.pending.empty());
       if (step.key.size() == 1) {
-        // Escape is a key only after a pause; a byte 0 always comes with a scan code.
-        Require(step.key[0] != '\0' && (step.key[0] != '\x1b' || afterPause));
+        // The Escape byte is a key only after a pause; code 27 without one is the arrow
+        // character it shows, ending in a continuation byte. A byte 0 always comes with a
+        // scan code.
+        const bool utf8End = lastByte >= 0x80 && lastByte <= 0xbf;
+        Require(step.key[0] != '\0' && (step.key[0] != '\x1b' || afterPause || utf8End));
       } else {
         Require(step.key.size() == 2 && step.key[0] == '\0' &&
                 KnownScanCode(static_cast<std::uint8_t>(step.key[1])));
@@ -60,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint64_t pauses = 0;
   for (std::size_t i = 1; i < headerSize; ++i) pauses = pauses << 8 | data[i];
   for (std::size_t i = headerSize; i < size; ++i) {
-    Check(decoder, FeedByte(decoder, data[i]), false);
-    if (pauses >> ((i - headerSize) % 64) & 1) Check(decoder, FeedPause(decoder), true);
+    Check(decoder, FeedByte(decoder, data[i]), data[i]);
+    if (pauses >> ((i - headerSize) % 64) & 1) Check(decoder, FeedPause(decoder), -1);
   }
-  Check(decoder, FeedPause(decoder), true);
+  Check(decoder, FeedPause(decoder), -1);
   return 0;
 }

@@ -64,6 +64,7 @@ TEST(KeysTest, EachKeyIsDecidedAtItsLastByte) {
       {"Ctrl-@", "\0"s, Scan(3)},
       {"e acute", "\xc3\xa9", Code(130)},
       {"smiling face", "\xe2\x98\xba", Code(1)},
+      {"leftwards arrow is code 27, as Escape is", "\xe2\x86\x90", Code(27)},
       {"light shade", "\xe2\x96\x91", Code(176)},
       {"house", "\xe2\x8c\x82", Code(127)},
       {"no-break space", "\xc2\xa0", Code(255)},
