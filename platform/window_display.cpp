@@ -1,0 +1,172 @@
+// The window and its picture: opening SDL's video on the desktop, drawing the picture into a
+// software surface with the window's own scaling, and presenting it once when it changed.
+//
+// SDL's frame-buffer acceleration is off: its default path through OpenGL costs about 100 MB
+// and a crowd of threads to show a 320x200 picture. SDL installs no signal handlers, so the
+// game's own stay in charge.
+#include "platform/window_display.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/signals.hpp"
+#include "platform/window.hpp"
+#include "platform/window_picture.hpp"
+#include "platform/window_scale.hpp"
+
+namespace {
+
+constexpr const char* title = "Mirvaldoskenth";
+// Below this each picture pixel would be less than one device pixel.
+constexpr int smallestWidth = 320;
+constexpr int smallestHeight = 240;
+
+struct Shown {
+  SDL_Window* window = nullptr;
+  Picture picture{};
+  int background = 0;
+  bool stale = true;
+};
+
+Shown display;
+
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// SDL's own choice of driver could take the console's screen, or draw nowhere: without a
+// driver named in SDL_VIDEODRIVER only the desktop's X11 or Wayland display is used.
+bool StartVideo(std::string& why) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (Named("SDL_VIDEODRIVER")) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    why = std::string("cannot open the display: ") + SDL_GetError();
+    return false;
+  }
+  why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  for (const auto& [variable, driver] :
+       {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+    if (!Named(variable)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    why = std::string("cannot open the display: ") + SDL_GetError();
+  }
+  return false;
+}
+
+bool MakeWindow(std::string& why) {
+  SDL_Rect desktop{0, 0, smallestWidth, smallestHeight};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
+  const Area size = WindowSizeFor(desktop.w, desktop.h);
+  display.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    size.width, size.height, SDL_WINDOW_RESIZABLE);
+  if (display.window == nullptr) {
+    why = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(display.window, smallestWidth, smallestHeight);
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  display.stale = true;
+  return true;
+}
+
+std::uint32_t DeviceColour(const SDL_PixelFormat* format, Rgb colour) {
+  return SDL_MapRGB(format, colour.red, colour.green, colour.blue);
+}
+
+// The bars around the picture, in black.
+void FillBars(SDL_Surface* surface, Area area) {
+  const std::uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const SDL_Rect bars[] = {
+      {0, 0, surface->w, area.y},
+      {0, area.y + area.height, surface->w, surface->h - area.y - area.height},
+      {0, area.y, area.x, area.height},
+      {area.x + area.width, area.y, surface->w - area.x - area.width, area.height},
+  };
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+}
+
+void Draw(SDL_Surface* surface) {
+  const Area area = PictureArea(surface->w, surface->h);
+  const std::array<Rgb, 4> palette = Palette(display.background);
+  std::array<std::uint32_t, 4> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    colours[i] = DeviceColour(surface->format, palette[i]);
+  FillBars(surface, area);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  ScalePicture(display.picture, colours, area, static_cast<std::uint32_t*>(surface->pixels),
+               surface->pitch / 4);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+SDL_Window* GameWindow() { return display.window; }
+
+void MarkStale() { display.stale = true; }
+
+void ShowIfStale() {
+  if (display.window == nullptr || !display.stale) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(display.window);
+  // The scaling writes whole 32-bit pixels, which is what desktops of 24 and 32 bits give.
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+  Draw(surface);
+  SDL_UpdateWindowSurface(display.window);
+  display.stale = false;
+}
+
+void ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(display.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  display.stale = true;
+}
+
+namespace window {
+
+bool OpenDisplay() {
+  if (display.window != nullptr) return true;
+  std::string why;
+  if (!StartVideo(why) || !MakeWindow(why)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::fprintf(stderr, "mirvaldoskenth: %s\n", why.c_str());
+    return false;
+  }
+  InstallSignalHandlers();
+  return true;
+}
+
+void CloseDisplay() {
+  if (display.window == nullptr) return;
+  SDL_DestroyWindow(display.window);
+  display = Shown{};
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SetBackground(int colour) {
+  if (display.background == colour) return;
+  display.background = colour;
+  display.stale = true;
+}
+
+void Present(const Cells& cells) {
+  Picture picture;
+  DrawPicture(cells, picture);
+  if (picture != display.picture) {
+    display.picture = picture;
+    display.stale = true;
+  }
+  ShowIfStale();
+}
+
+void WriteReport(const std::string& line) {
+  CloseDisplay();
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}  // namespace window

@@ -1,0 +1,14 @@
+// The window and its picture, for the window's input and for the tests that read it back.
+#pragma once
+
+#include <SDL2/SDL_video.h>
+
+// The open window; null when it is closed.
+SDL_Window* GameWindow();
+// The window must be drawn again: resized, uncovered, or the background changed.
+void MarkStale();
+// Draws the picture into the window and presents it, when the window does not show it yet.
+void ShowIfStale();
+void ToggleFullScreen();
+// The display server's connection, to wait on; -1 when the video driver has none.
+int DisplayConnection();

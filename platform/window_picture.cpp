@@ -1,0 +1,53 @@
+// The window's picture: the PC's 320x200 four-colour mode, drawn cell by cell from the screen.
+#include "platform/window_picture.hpp"
+
+#include "platform/pc_font.hpp"
+
+namespace {
+
+// The PC's 16 colours in their order: black, blue, green, cyan, red, magenta, brown, light
+// grey, then the same eight bright.
+constexpr std::array<Rgb, picture::pcColours> pcColours{{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+constexpr int cyan = 11;
+constexpr int magenta = 13;
+constexpr int white = 15;
+
+}  // namespace
+
+void DrawPicture(const Cells& cells, Picture& out) {
+  for (int row = 0; row < layout::rows; ++row) {
+    for (int column = 0; column < layout::columns; ++column) {
+      const Glyph& glyph = pcFont[cells[row][column]];
+      for (int line = 0; line < picture::cellSize; ++line) {
+        std::uint8_t* pixel =
+            &out[static_cast<std::size_t>((row * picture::cellSize + line) * picture::width +
+                                          column * picture::cellSize)];
+        for (int bit = 0; bit < picture::cellSize; ++bit)
+          pixel[bit] = (glyph[line] & (0x80 >> bit)) != 0 ? picture::text : picture::background;
+      }
+    }
+  }
+}
+
+std::array<Rgb, 4> Palette(int background) {
+  return {pcColours[background & (picture::pcColours - 1)], pcColours[cyan], pcColours[magenta],
+          pcColours[white]};
+}

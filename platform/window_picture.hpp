@@ -1,0 +1,31 @@
+// The window's picture: the PC's 320x200 four-colour mode, drawn cell by cell from the screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/layout.hpp"
+
+namespace picture {
+constexpr int width = 320;
+constexpr int height = 200;
+constexpr int cellSize = 8;  // a cell is 8 by 8 pixels
+constexpr std::uint8_t background = 0;
+constexpr std::uint8_t text = 3;  // every glyph is drawn in colour 3
+constexpr int pcColours = 16;     // the background's choice
+}  // namespace picture
+
+// One colour number 0 to 3 per pixel, rows top first.
+using Picture = std::array<std::uint8_t, picture::width * picture::height>;
+
+struct Rgb {
+  std::uint8_t red, green, blue;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Each cell shows the PC's glyph of its code; a blank cell is all background.
+void DrawPicture(const Cells& cells, Picture& out);
+
+// The mode's four colours: colour 0 is the background, one of the 16 PC colours; 1 to 3 are
+// the default palette's cyan, magenta and white.
+std::array<Rgb, 4> Palette(int background);

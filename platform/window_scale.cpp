@@ -1,0 +1,53 @@
+// The window's own scaling: the picture kept at 4:3 with black bars, each picture pixel a
+// block of whole device pixels, so no pixel is smoothed.
+#include "platform/window_scale.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The PC's 320x200 filled a 4:3 screen: its pixels are 1.2 times as tall as wide.
+constexpr int aspectWidth = 4;
+constexpr int aspectHeight = 3;
+
+// The largest 4:3 size within width by height, in whole steps of 4 by 3.
+Area Fit(int width, int height) {
+  const int steps = std::max(1, std::min(width / aspectWidth, height / aspectHeight));
+  return {0, 0, steps * aspectWidth, steps * aspectHeight};
+}
+
+}  // namespace
+
+Area WindowSizeFor(int desktopWidth, int desktopHeight) {
+  return Fit(desktopWidth, desktopHeight);
+}
+
+Area PictureArea(int windowWidth, int windowHeight) {
+  Area area = Fit(windowWidth, windowHeight);
+  area.x = (windowWidth - area.width) / 2;
+  area.y = (windowHeight - area.height) / 2;
+  return area;
+}
+
+Span SpanOf(int index, int pixels, int length) {
+  const int first = index * length / pixels;
+  return {first, (index + 1) * length / pixels - first};
+}
+
+void ScalePicture(const Picture& picture, const std::array<std::uint32_t, 4>& colours, Area area,
+                  std::uint32_t* pixels, int pitch) {
+  // One device row per picture row, copied to every device row of its span.
+  std::vector<std::uint32_t> line(static_cast<std::size_t>(area.width));
+  for (int y = 0; y < picture::height; ++y) {
+    const std::uint8_t* source = &picture[static_cast<std::size_t>(y * picture::width)];
+    for (int x = 0; x < picture::width; ++x) {
+      const Span span = SpanOf(x, picture::width, area.width);
+      std::fill_n(line.begin() + span.first, span.count, colours[source[x]]);
+    }
+    const Span rows = SpanOf(y, picture::height, area.height);
+    for (int row = rows.first; row < rows.first + rows.count; ++row)
+      std::copy(line.begin(), line.end(),
+                pixels + static_cast<std::ptrdiff_t>(area.y + row) * pitch + area.x);
+  }
+}
