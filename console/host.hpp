@@ -1,6 +1,6 @@
 // The one interface between the console and the machine it runs on: display, keys, break
-// request and clock. The game's executable links the terminal platform behind it; the tests
-// link a scripted one.
+// request and clock. The game's executable links the platform behind it, which shows the
+// game in the terminal or in a window of its own; the tests link a scripted one.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,10 @@ namespace host {
 struct TerminalEnd {
   int signal;
 };
+
+// The game is shown in a window of the desktop, not in the terminal: chosen before the
+// display is opened.
+void UseWindow();
 
 // The game's display: false, with the reason told on standard error, when it cannot be shown.
 bool OpenDisplay();

@@ -1,4 +1,5 @@
-// The command line: the game takes no arguments, but answers --help and --version.
+// The command line: the game is played in the terminal, or with --window in a window of its
+// own; --help and --version answer without a game.
 #include "game/arguments.hpp"
 
 #include <cstdio>
@@ -9,31 +10,38 @@ namespace {
 constexpr int usageError = 2;
 
 constexpr const char* usage =
-    "Usage: mirvaldoskenth [--help | --version]\n"
+    "Usage: mirvaldoskenth [--window | --help | --version]\n"
     "\n"
     "Steer the ship \"v\" past the rising rocks \"*\" for as many frames as you can.\n"
+    "\n"
+    "  -w, --window  play in a window, with the PC's own picture and glyphs\n"
     "\n"
     "  4        steer left\n"
     "  6        steer right\n"
     "  y, n     after a crash: play again, or end\n"
-    "  Ctrl+\\   end the game at once\n"
-    "  Ctrl+Z   suspend the game\n"
+    "  Ctrl+\\   end the game at once (Ctrl+Break too, in the window)\n"
+    "  Ctrl+Z   suspend the game (in the terminal)\n"
+    "  F11      full screen and back (in the window; Alt+Enter too)\n"
     "\n"
-    "Needs a terminal of at least 40x25.\n";
+    "Needs a terminal of at least 40x25, or a desktop for the window.\n";
+
+bool Is(const char* argument, const char* name) { return std::strcmp(argument, name) == 0; }
 
 }  // namespace
 
-std::optional<int> AnswerArguments(int count, const char* const* arguments) {
-  if (count <= 1) return std::nullopt;
-  if (count == 2 && std::strcmp(arguments[1], "--help") == 0) {
+Command ReadCommandLine(int count, const char* const* arguments) {
+  if (count <= 1) return {};
+  if (count == 2 && (Is(arguments[1], "--window") || Is(arguments[1], "-w")))
+    return {std::nullopt, true};
+  if (count == 2 && Is(arguments[1], "--help")) {
     std::fputs(usage, stdout);
-    return 0;
+    return {0};
   }
-  if (count == 2 && std::strcmp(arguments[1], "--version") == 0) {
+  if (count == 2 && Is(arguments[1], "--version")) {
     std::printf("mirvaldoskenth %s\n", MIRVAL_VERSION);
-    return 0;
+    return {0};
   }
   std::fprintf(stderr, "mirvaldoskenth: unexpected argument '%s'\n", arguments[1]);
   std::fputs("Try 'mirvaldoskenth --help' for more information.\n", stderr);
-  return usageError;
+  return {usageError};
 }

@@ -6,7 +6,9 @@
 #include "game/program.hpp"
 
 int main(int count, char** arguments) {
-  if (const auto status = AnswerArguments(count, arguments)) return *status;
+  const Command command = ReadCommandLine(count, arguments);
+  if (command.answered) return *command.answered;
+  if (command.window) host::UseWindow();
   try {
     RunGame();
   } catch (const ProgramEnd&) {

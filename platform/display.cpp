@@ -10,6 +10,7 @@
 #include "console/host.hpp"
 #include "platform/glyphs.hpp"
 #include "platform/moves.hpp"
+#include "platform/terminal_host.hpp"
 
 namespace {
 
@@ -148,7 +149,7 @@ void ForgetDisplay() {
   display.out.clear();
 }
 
-namespace host {
+namespace terminal {
 
 void ClearArea() {
   if (!display.active || ShownCells(layout::rows) <= clearWorthIt) return;
@@ -175,7 +176,7 @@ void SetBackground(int colour) {
   if (display.active) RepaintDisplay(CurrentSize());
 }
 
-}  // namespace host
+}  // namespace terminal
 
 void TakeModel(const Cells& cells) { display.model = cells; }
 

@@ -60,7 +60,7 @@ void LearnTerminalKeys() {
 
 }  // namespace
 
-namespace host {
+namespace terminal {
 
 bool KeyWaiting() {
   if (!TerminalOpen()) return false;
@@ -87,8 +87,6 @@ void DiscardKeys() {
 
 bool TakeBreakRequest() { return TakeBreak(); }
 
-std::int32_t Ticks() { return TicksNow(); }
-
 // Sleeps without spinning: the held-back signals are let through only while it sleeps, so
 // none of them is noticed late.
 void SleepUntilTick(bool wakeOnKey) {
@@ -107,4 +105,4 @@ void SleepUntilTick(bool wakeOnKey) {
   }
 }
 
-}  // namespace host
+}  // namespace terminal

@@ -26,7 +26,7 @@ void ServiceSignals() {
   }
 }
 
-namespace host {
+namespace terminal {
 
 bool OpenDisplay() {
   if (TerminalOpen()) return true;
@@ -52,6 +52,4 @@ void WriteReport(const std::string& line) {
   WriteAside(line + "\n");
 }
 
-void DieOf(int signal) { DieOfSignal(signal); }
-
-}  // namespace host
+}  // namespace terminal

@@ -19,9 +19,7 @@ Area Fit(int width, int height) {
 
 }  // namespace
 
-Area WindowSizeFor(int desktopWidth, int desktopHeight) {
-  return Fit(desktopWidth, desktopHeight);
-}
+Area WindowSizeFor(int desktopWidth, int desktopHeight) { return Fit(desktopWidth, desktopHeight); }
 
 Area PictureArea(int windowWidth, int windowHeight) {
   Area area = Fit(windowWidth, windowHeight);

@@ -1,0 +1,97 @@
+// The real game in its window on a virtual desktop: it plays its first round to the prompt
+// showing every cell the game in-process shows, "y" plays another round, Ctrl+Break ends it,
+// the close button ends it as a hang-up does, and without a display it reports error 5.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include "tests/first_round.hpp"
+#include "tests/window/picture_reader.hpp"
+#include "tests/window_e2e/desktop.hpp"
+
+namespace {
+
+using desktop::Game;
+using desktop::XServer;
+
+constexpr int promptRow = 23;
+constexpr int scoreRow = 25;
+
+struct WindowGame : testing::Test {
+  XServer server;
+  Game game;
+  unsigned long window = 0;
+
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(desktop::StartXServer(server, why)) << why;
+    ASSERT_TRUE(desktop::StartGame(game, {"--window"}, server.display));
+    const auto found = desktop::FindWindow(server, game.pid);
+    ASSERT_TRUE(found.has_value()) << "no window";
+    window = *found;
+  }
+
+  // The window shows the first round at its prompt exactly as the game in-process has it.
+  testing::AssertionResult FirstRoundAtPrompt() {
+    std::string difference;
+    if (desktop::WaitForCells(server, window, window_test::AsShown(FirstRoundCells()), difference))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the window shows" << difference;
+  }
+};
+
+TEST_F(WindowGame, PlaysTheFirstRoundToThePromptShowingTheGamesCells) {
+  EXPECT_TRUE(FirstRoundAtPrompt());
+}
+
+TEST_F(WindowGame, YPlaysAnotherRoundAndCtrlBreakEndsItWithStatus0) {
+  ASSERT_TRUE(FirstRoundAtPrompt());
+  desktop::Type(server, window, "y");
+  Cells shown{};
+  for (int polls = 0; polls < 400; ++polls) {
+    shown = desktop::ShownCells(server, window);
+    if (desktop::RowText(shown, scoreRow).starts_with("Score: 3 ")) break;
+  }
+  ASSERT_TRUE(desktop::RowText(shown, scoreRow).starts_with("Score: 3 "))
+      << desktop::RowText(shown, scoreRow);
+  EXPECT_FALSE(desktop::RowText(shown, promptRow).starts_with("Play again?"));
+  desktop::Type(server, window, "ctrl+Pause");
+  ASSERT_TRUE(desktop::WaitForEnd(game));
+  EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << game.status;
+  EXPECT_EQ(game.error, "");
+}
+
+TEST_F(WindowGame, TheCloseButtonEndsItAsAHangUpDoes) {
+  ASSERT_TRUE(FirstRoundAtPrompt());
+  desktop::CloseWindow(server, window);
+  ASSERT_TRUE(desktop::WaitForEnd(game));
+  EXPECT_TRUE(WIFSIGNALED(game.status) && WTERMSIG(game.status) == SIGHUP) << game.status;
+}
+
+struct NoDisplay {
+  const char* name;
+  const char* display;  // empty: DISPLAY unset
+  const char* reason;
+};
+
+void PrintTo(const NoDisplay& case_, std::ostream* out) { *out << case_.name; }
+
+struct NoDisplayTest : testing::TestWithParam<NoDisplay> {};
+
+TEST_P(NoDisplayTest, ReportsError5AndExits1) {
+  Game game;
+  ASSERT_TRUE(desktop::StartGame(game, {"--window"}, GetParam().display));
+  ASSERT_TRUE(desktop::WaitForEnd(game));
+  EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 1) << game.status;
+  EXPECT_NE(game.error.find(GetParam().reason), std::string::npos) << game.error;
+  EXPECT_NE(game.error.find("Error 5 at pgm-ctr: "), std::string::npos) << game.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, NoDisplayTest,
+    testing::Values(NoDisplay{"NoneNamed", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                    NoDisplay{"NoneThere", ":none", "cannot open the display"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
