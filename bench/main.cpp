@@ -1,7 +1,8 @@
-// The benchmark's entry: one run of the real game per terminal type, then one table.
-// The table holds the game's output, CPU, timing and memory against their bounds and targets.
-// Exits 0 whatever the figures (they measure the machine as much as the game), 1 when the
-// game itself went wrong. With --frames it also lists every burst of output, escaped.
+// The benchmark's entry: one run of the real game per terminal type and one in its window,
+// then one table. The table holds the game's output, CPU, timing and memory against their
+// bounds and targets. Exits 0 whatever the figures (they measure the machine as much as the
+// game), 1 when the game itself went wrong. With --frames it also lists every burst of
+// output, escaped; with --window it runs the window alone.
 #include <cstdio>
 #include <string_view>
 
@@ -10,20 +11,29 @@
 #include "bench/plan.hpp"
 #include "bench/run.hpp"
 #include "bench/table.hpp"
+#if MIRVAL_BENCH_WINDOW
+#include "bench/window_figures.hpp"
+#include "bench/window_plan.hpp"
+#include "bench/window_run.hpp"
+#endif
 
 int main(int count, char** arguments) {
   bool listFrames = false;
+  bool terminals = true;
   for (int i = 1; i < count; ++i) {
     if (std::string_view(arguments[i]) == "--frames") {
       listFrames = true;
+    } else if (std::string_view(arguments[i]) == "--window") {
+      terminals = false;
     } else {
-      std::fprintf(stderr, "usage: %s [--frames]\n", arguments[0]);
+      std::fprintf(stderr, "usage: %s [--frames] [--window]\n", arguments[0]);
       return 2;
     }
   }
   std::vector<bench::Row> rows;
   bool gameRight = true;
   for (const char* term : {"xterm-256color", "tmux-256color"}) {
+    if (!terminals) break;
     const bench::Model model = bench::PlayModel(bench::keyRound, term);
     const bench::RunRecord run = bench::PlayRealGame(term, bench::keyRound);
     if (listFrames) bench::PrintFrames(run, model);
@@ -35,6 +45,18 @@ int main(int count, char** arguments) {
     }
     bench::AddRows(rows, term, bench::ComputeFigures(run, model));
   }
+#if MIRVAL_BENCH_WINDOW
+  // Only the model's scores are held against the window; no terminal type changes them.
+  const bench::Model windowModel = bench::PlayModel(bench::longRound, "xterm-256color");
+  const bench::WindowRecord window =
+      bench::PlayRealWindow(bench::longRound, windowModel.withKeys.score);
+  if (const std::string wrong = bench::CheckWindowRun(window, windowModel); !wrong.empty()) {
+    std::fprintf(stderr, "window: %s\n", wrong.c_str());
+    gameRight = false;
+  } else {
+    bench::AddWindowRows(rows, bench::ComputeWindowFigures(window, windowModel));
+  }
+#endif
   bench::PrintTable(rows);
   if (!gameRight)
     std::printf("\nthe game went wrong (see above): its figures are left out\n");

@@ -14,6 +14,11 @@ constexpr double maxLateMedianMs = 1;
 constexpr double maxLateP99Ms = 5;
 constexpr double maxStartBeyondTickMs = 10;
 constexpr long maxPeakKb = 4096;
+constexpr double maxWindowStartPaceCpu = 0.005;
+constexpr double maxWindowTickPaceCpu = 0.02;
+constexpr double minTickPaceFps = 18;
+constexpr double maxWindowStartBeyondTickMs = 60;
+constexpr long maxWindowPeakKb = 16384;
 
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -103,6 +108,42 @@ void AddRows(std::vector<Row>& rows, const std::string& term, const Figures& f) 
       {term, "peak resident memory (ru_maxrss)",
        std::to_string(f.peakKb) + " kB; " + std::to_string(f.imagePeakKb) + " kB since exec",
        "< " + std::to_string(maxPeakKb) + " kB (4 MB)", "", Verdict(f.peakKb < maxPeakKb)});
+}
+
+void AddWindowRows(std::vector<Row>& rows, const WindowFigures& f) {
+  const std::string where = "window";
+  const auto percent = [](double share) { return Fixed(share * 100, 3) + " %"; };
+  rows.push_back({where, "CPU of the game, start pace (" + Fixed(f.startPaceFps, 1) + " frames/s)",
+                  percent(f.startPaceCpu),
+                  "<= " + Fixed(maxWindowStartPaceCpu * 100, 1) + " % of one core", "",
+                  Verdict(f.startPaceCpu <= maxWindowStartPaceCpu)});
+  rows.push_back({where, "CPU of the X server then", percent(f.startPaceServerCpu),
+                  "apart from the game", "", "-"});
+  rows.push_back(
+      {where, "CPU of the game, a tick a frame (" + Fixed(f.tickPaceFps, 1) + " frames/s)",
+       percent(f.tickPaceCpu),
+       "<= " + Fixed(maxWindowTickPaceCpu * 100, 1) + " % at >= " + Fixed(minTickPaceFps, 0) +
+           " frames/s",
+       "", Verdict(f.tickPaceCpu <= maxWindowTickPaceCpu && f.tickPaceFps >= minTickPaceFps)});
+  rows.push_back({where, "CPU of the X server then", percent(f.tickPaceServerCpu),
+                  "apart from the game", "", "-"});
+  rows.push_back(
+      {where, "presents/frame, key round (" + std::to_string(f.frames) + " frames)",
+       Fixed(f.presentFrames > 0 ? static_cast<double>(f.presents) / f.presentFrames : 0, 2) +
+           " (" + std::to_string(f.presents) + " / " + std::to_string(f.presentFrames) + "), max " +
+           std::to_string(f.presentsMaxPerFrame),
+       "target 1", "", Verdict(f.presentsMaxPerFrame == 1 && f.presentFrames == f.frames)});
+  rows.push_back({where, "presents while the prompt waits 1 s", std::to_string(f.presentsAtPrompt),
+                  "target 0 (nothing changed)", "", Verdict(f.presentsAtPrompt == 0)});
+  rows.push_back({where, "start to first frame", Fixed(f.firstFrameMs, 2) + " ms",
+                  "start-up tick wait " + Fixed(f.tickWaitMs, 2) + " ms", "", "-"});
+  const double beyond = f.firstFrameMs - f.tickWaitMs;
+  rows.push_back({where, "start to first frame, beyond the tick wait", Fixed(beyond, 2) + " ms",
+                  "<= " + Fixed(maxWindowStartBeyondTickMs, 0) + " ms", "",
+                  Verdict(beyond <= maxWindowStartBeyondTickMs)});
+  rows.push_back({where, "peak resident memory (VmHWM)", std::to_string(f.peakKb) + " kB",
+                  "<= " + std::to_string(maxWindowPeakKb) + " kB (16 MB)", "",
+                  Verdict(f.peakKb > 0 && f.peakKb <= maxWindowPeakKb)});
 }
 
 void PrintTable(const std::vector<Row>& rows) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/figures.hpp"
+#include "bench/window_figures.hpp"
 
 namespace bench {
 
@@ -19,6 +20,8 @@ struct Row {
 
 // Appends the rows of one terminal type.
 void AddRows(std::vector<Row>& rows, const std::string& term, const Figures& figures);
+// Appends the rows of the window.
+void AddWindowRows(std::vector<Row>& rows, const WindowFigures& figures);
 void PrintTable(const std::vector<Row>& rows);
 bool AllPass(const std::vector<Row>& rows);
 

@@ -8,9 +8,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/signals.hpp"
 #include "platform/window.hpp"
@@ -26,9 +28,10 @@ constexpr int smallestHeight = 240;
 
 struct Shown {
   SDL_Window* window = nullptr;
-  Picture picture{};
+  Picture picture{};  // as the game last presented it
+  Picture shown{};    // as the window shows it
   int background = 0;
-  bool stale = true;
+  bool stale = true;  // the whole window is to be drawn: new, resized, uncovered, recoloured
 };
 
 Shown display;
@@ -92,17 +95,49 @@ void FillBars(SDL_Surface* surface, Area area) {
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
 }
 
-void Draw(SDL_Surface* surface) {
+// Runs of picture rows [first, end) that differ between the game's picture and the window's.
+struct Rows {
+  int first, end;
+};
+
+std::vector<Rows> ChangedRows() {
+  std::vector<Rows> runs;
+  for (int y = 0; y < picture::height; ++y) {
+    const auto offset = static_cast<std::ptrdiff_t>(y) * picture::width;
+    const bool same = std::equal(display.picture.begin() + offset,
+                                 display.picture.begin() + offset + picture::width,
+                                 display.shown.begin() + offset);
+    if (same) continue;
+    if (!runs.empty() && runs.back().end == y)
+      ++runs.back().end;
+    else
+      runs.push_back({y, y + 1});
+  }
+  return runs;
+}
+
+// Draws the runs of picture rows, and the bars when the whole window is drawn; the parts of
+// the window drawn, to present.
+std::vector<SDL_Rect> Draw(SDL_Surface* surface, const std::vector<Rows>& runs) {
   const Area area = PictureArea(surface->w, surface->h);
   const std::array<Rgb, 4> palette = Palette(display.background);
   std::array<std::uint32_t, 4> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i)
     colours[i] = DeviceColour(surface->format, palette[i]);
-  FillBars(surface, area);
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  ScalePicture(display.picture, colours, area, static_cast<std::uint32_t*>(surface->pixels),
-               surface->pitch / 4);
+  if (display.stale) FillBars(surface, area);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
+  std::vector<SDL_Rect> drawn;
+  for (const Rows run : runs) {
+    ScalePicture(display.picture, colours, area, run.first, run.end,
+                 static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+    const int top = SpanOf(run.first, picture::height, area.height).first;
+    const int bottom = SpanOf(run.end, picture::height, area.height).first;
+    drawn.push_back({area.x, area.y + top, area.width, bottom - top});
+  }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  display.shown = display.picture;
+  if (display.stale) drawn = {{0, 0, surface->w, surface->h}};
+  return drawn;
 }
 
 }  // namespace
@@ -111,13 +146,17 @@ SDL_Window* GameWindow() { return display.window; }
 
 void MarkStale() { display.stale = true; }
 
-void ShowIfStale() {
-  if (display.window == nullptr || !display.stale) return;
+// One present, of the rows that changed; none when nothing did.
+void ShowWindowChanges() {
+  if (display.window == nullptr) return;
+  const std::vector<Rows> runs =
+      display.stale ? std::vector<Rows>{{0, picture::height}} : ChangedRows();
+  if (runs.empty()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(display.window);
   // The scaling writes whole 32-bit pixels, which is what desktops of 24 and 32 bits give.
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
-  Draw(surface);
-  SDL_UpdateWindowSurface(display.window);
+  const std::vector<SDL_Rect> drawn = Draw(surface, runs);
+  SDL_UpdateWindowSurfaceRects(display.window, drawn.data(), static_cast<int>(drawn.size()));
   display.stale = false;
 }
 
@@ -155,13 +194,8 @@ void SetBackground(int colour) {
 }
 
 void Present(const Cells& cells) {
-  Picture picture;
-  DrawPicture(cells, picture);
-  if (picture != display.picture) {
-    display.picture = picture;
-    display.stale = true;
-  }
-  ShowIfStale();
+  DrawPicture(cells, display.picture);
+  ShowWindowChanges();
 }
 
 void WriteReport(const std::string& line) {

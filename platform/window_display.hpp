@@ -7,8 +7,9 @@
 SDL_Window* GameWindow();
 // The window must be drawn again: resized, uncovered, or the background changed.
 void MarkStale();
-// Draws the picture into the window and presents it, when the window does not show it yet.
-void ShowIfStale();
+// Brings the window up to the picture in one present, of the rows that changed; none when
+// the window shows it already.
+void ShowWindowChanges();
 void ToggleFullScreen();
 // The display server's connection, to wait on; -1 when the video driver has none.
 int DisplayConnection();

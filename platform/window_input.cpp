@@ -110,7 +110,7 @@ void Pump() {
   while (SDL_PollEvent(&event)) Answer(event);
   for (long due = TakeRepeats(input.held, RepeatClock::now()); due > 0; --due)
     input.keys.push_back(input.held.text);
-  ShowIfStale();
+  ShowWindowChanges();
 }
 
 struct timespec Until(RepeatClock::time_point when) {

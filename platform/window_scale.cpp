@@ -34,10 +34,10 @@ Span SpanOf(int index, int pixels, int length) {
 }
 
 void ScalePicture(const Picture& picture, const std::array<std::uint32_t, 4>& colours, Area area,
-                  std::uint32_t* pixels, int pitch) {
+                  int firstRow, int endRow, std::uint32_t* pixels, int pitch) {
   // One device row per picture row, copied to every device row of its span.
   std::vector<std::uint32_t> line(static_cast<std::size_t>(area.width));
-  for (int y = 0; y < picture::height; ++y) {
+  for (int y = firstRow; y < endRow; ++y) {
     const std::uint8_t* source = &picture[static_cast<std::size_t>(y * picture::width)];
     for (int x = 0; x < picture::width; ++x) {
       const Span span = SpanOf(x, picture::width, area.width);

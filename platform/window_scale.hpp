@@ -25,7 +25,8 @@ struct Span {
 };
 Span SpanOf(int index, int pixels, int length);
 
-// Draws the picture into a window's 32-bit pixels (pitch counted in pixels), in the given
-// device colours, over area; the rest of the window is left as it is.
+// Draws the picture's rows firstRow to endRow - 1 into a window's 32-bit pixels (pitch
+// counted in pixels), in the given device colours, over their part of area; the rest of the
+// window is left as it is.
 void ScalePicture(const Picture& picture, const std::array<std::uint32_t, 4>& colours, Area area,
-                  std::uint32_t* pixels, int pitch);
+                  int firstRow, int endRow, std::uint32_t* pixels, int pitch);

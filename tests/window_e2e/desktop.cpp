@@ -49,8 +49,9 @@ std::vector<std::string> Environment(const std::string& display) {
 }
 
 pid_t Spawn(std::vector<std::string> command, const std::string& display,
-            posix_spawn_file_actions_t* actions) {
+            posix_spawn_file_actions_t* actions, const std::vector<std::string>& more = {}) {
   std::vector<std::string> variables = Environment(display);
+  variables.insert(variables.end(), more.begin(), more.end());
   std::vector<char*> arguments = Pointers(command);
   std::vector<char*> environment = Pointers(variables);
   pid_t pid = -1;
@@ -137,7 +138,8 @@ Game::~Game() {
   if (errors >= 0) close(errors);
 }
 
-bool StartGame(Game& game, const std::vector<std::string>& arguments, const std::string& display) {
+bool StartGame(Game& game, const std::vector<std::string>& arguments, const std::string& display,
+               const std::vector<std::string>& environment) {
   int errors[2];
   if (pipe2(errors, O_CLOEXEC) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -147,7 +149,7 @@ bool StartGame(Game& game, const std::vector<std::string>& arguments, const std:
   posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   std::vector<std::string> command{MIRVAL_GAME_PATH};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  game.pid = Spawn(command, display, &actions);
+  game.pid = Spawn(command, display, &actions, environment);
   posix_spawn_file_actions_destroy(&actions);
   close(errors[1]);
   game.errors = errors[0];
@@ -229,6 +231,17 @@ std::string RowText(const Cells& cells, int row) {
   for (const std::uint8_t code : cells[static_cast<std::size_t>(row - 1)])
     text += code == 0 ? ' ' : static_cast<char>(code);
   return text;
+}
+
+bool WaitForRow(const XServer& server, unsigned long window, int row, const std::string& text,
+                Cells& seen, Millis within) {
+  const auto until = Clock::now() + within;
+  while (Clock::now() < until) {
+    seen = ShownCells(server, window);
+    if (RowText(seen, row).starts_with(text)) return true;
+    std::this_thread::sleep_for(pollPause);
+  }
+  return false;
 }
 
 void Type(const XServer& server, unsigned long window, const std::string& keys) {

@@ -42,8 +42,10 @@ struct Game {
 };
 
 // The game with these arguments; display is its DISPLAY, unset when empty. SDL_VIDEODRIVER
-// and WAYLAND_DISPLAY are unset, as on a desktop that names neither.
-bool StartGame(Game& game, const std::vector<std::string>& arguments, const std::string& display);
+// and WAYLAND_DISPLAY are unset, as on a desktop that names neither; further NAME=value
+// settings are added.
+bool StartGame(Game& game, const std::vector<std::string>& arguments, const std::string& display,
+               const std::vector<std::string>& environment = {});
 // Until the game ends; false when it is still running at the deadline.
 bool WaitForEnd(Game& game, Millis within = deadline);
 
@@ -58,6 +60,9 @@ bool WaitForCells(const XServer& server, unsigned long window, const Cells& expe
                   std::string& difference, Millis within = deadline);
 // A row of cells as text, blanks as spaces.
 std::string RowText(const Cells& cells, int row);
+// Until a row of the window's cells starts with text; the cells last seen.
+bool WaitForRow(const XServer& server, unsigned long window, int row, const std::string& text,
+                Cells& seen, Millis within = deadline);
 
 // Keys typed into the window, by xdotool's names ("y", "ctrl+Pause").
 void Type(const XServer& server, unsigned long window, const std::string& keys);

@@ -49,11 +49,7 @@ TEST_F(WindowGame, YPlaysAnotherRoundAndCtrlBreakEndsItWithStatus0) {
   ASSERT_TRUE(FirstRoundAtPrompt());
   desktop::Type(server, window, "y");
   Cells shown{};
-  for (int polls = 0; polls < 400; ++polls) {
-    shown = desktop::ShownCells(server, window);
-    if (desktop::RowText(shown, scoreRow).starts_with("Score: 3 ")) break;
-  }
-  ASSERT_TRUE(desktop::RowText(shown, scoreRow).starts_with("Score: 3 "))
+  ASSERT_TRUE(desktop::WaitForRow(server, window, scoreRow, "Score: 3 ", shown))
       << desktop::RowText(shown, scoreRow);
   EXPECT_FALSE(desktop::RowText(shown, promptRow).starts_with("Play again?"));
   desktop::Type(server, window, "ctrl+Pause");
