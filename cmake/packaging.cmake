@@ -58,4 +58,5 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "A small action game for a terminal of 40 by 25 characters: the ship on row 12\n"
     "dodges rocks that rise up the screen, and the game speeds up every 15 frames.")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
+include(${CMAKE_CURRENT_LIST_DIR}/desktop.cmake)
 include(CPack)

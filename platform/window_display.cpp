@@ -46,6 +46,9 @@ bool Named(const char* variable) {
 bool StartVideo(std::string& why) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The prompt waits for as long as the player likes: the desktop's screen saver stays in
+  // charge, and SDL opens no message-bus connection to hold it off.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (Named("SDL_VIDEODRIVER")) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     why = std::string("cannot open the display: ") + SDL_GetError();

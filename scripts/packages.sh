@@ -14,5 +14,8 @@ need() {
   DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq $missing || return 1
 }
 
-build_packages="g++ cmake ninja-build libncurses-dev"
-test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm xvfb xfonts-base xdotool"
+# SDL2 for the window display; the terminal game builds without it.
+build_packages="g++ cmake ninja-build libncurses-dev libsdl2-dev"
+# The emulators and the X server play the game end to end, in terminals and in its window
+# (typed into with xdotool, read with Xlib).
+test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm xvfb xfonts-base xdotool libx11-dev"

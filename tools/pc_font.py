@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 # Writes platform/pc_font.cpp, the PC's 8x8 glyphs for graphics modes, from the pixel outlines
-# of Px_IBM_BIOS.ttf (Debian's fonts-pc-extra; by VileR, CC BY-SA 4.0).
-# Run from the top of the tree: tools/pc_font.py > platform/pc_font.cpp
+# of Px_IBM_BIOS.ttf (Debian's fonts-pc-extra; by VileR, CC BY-SA 4.0); with --ship-icon, the
+# game's icon instead: the ship's glyph, white on black.
+# Run from the top of the tree:
+#   tools/pc_font.py > platform/pc_font.cpp
+#   tools/pc_font.py --ship-icon > desktop/mirvaldoskenth.svg
 import sys
 
 from fontTools.pens.recordingPen import RecordingPen
@@ -69,8 +72,31 @@ def rows_of(font, code):
     return rows
 
 
-def main():
-    font = TTFont(FONT)
+SHIP = ord("v")
+
+
+def ship_icon(font):
+    """The ship's glyph as an SVG square: 8 by 8 pixels inside one pixel of border."""
+    pixels = ""
+    for row, bits in enumerate(rows_of(font, SHIP)):
+        column = 0
+        while column < 8:
+            if not bits & (0x80 >> column):
+                column += 1
+                continue
+            run = 1
+            while column + run < 8 and bits & (0x80 >> (column + run)):
+                run += 1
+            pixels += f"M{(column + 1) * 8} {(row + 1) * 8}h{run * 8}v8h-{run * 8}z"
+            column += run
+    print('<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80"'
+          ' shape-rendering="crispEdges">')
+    print('  <rect width="80" height="80" fill="#000000"/>')
+    print(f'  <path fill="#ffffff" d="{pixels}"/>')
+    print("</svg>")
+
+
+def table(font):
     print("// The PC's 8x8 glyphs for graphics modes, top row first, leftmost pixel in the high bit.")
     print("// Made by tools/pc_font.py from Px_IBM_BIOS.ttf (VileR, CC BY-SA 4.0); do not edit.")
     print('#include "platform/pc_font.hpp"')
@@ -80,6 +106,14 @@ def main():
         rows = ", ".join(f"0x{bits:02X}" for bits in rows_of(font, code))
         print(f"    {{{rows}}},  // {code}")
     print("}};")
+
+
+def main():
+    font = TTFont(FONT)
+    if sys.argv[1:] == ["--ship-icon"]:
+        ship_icon(font)
+    else:
+        table(font)
 
 
 main()
