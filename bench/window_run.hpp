@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/plan.hpp"
-#include "bench/window_plan.hpp"
 #include "bench/ticks.hpp"
+#include "bench/window_plan.hpp"
 
 namespace bench {
 

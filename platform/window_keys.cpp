@@ -108,7 +108,7 @@ PressAnswer KeyOfPress(const SDL_Keysym& key) {
       break;
   }
   if (ctrl) {
-    const PressAnswer answer = CtrlKey(key.sym);
+    PressAnswer answer = CtrlKey(key.sym);
     if (answer.means == PressMeans::key) return answer;
   }
   if (shift || ctrl) return Nothing();

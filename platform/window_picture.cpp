@@ -37,8 +37,9 @@ void DrawPicture(const Cells& cells, Picture& out) {
     for (int column = 0; column < layout::columns; ++column) {
       const Glyph& glyph = pcFont[cells[row][column]];
       for (int line = 0; line < picture::cellSize; ++line) {
-        std::uint8_t* pixel = &out[static_cast<std::size_t>(
-            (row * picture::cellSize + line) * picture::width + column * picture::cellSize)];
+        const int y = row * picture::cellSize + line;
+        std::uint8_t* pixel = &out[static_cast<std::size_t>(y) * picture::width +
+                                   static_cast<std::size_t>(column * picture::cellSize)];
         for (int bit = 0; bit < picture::cellSize; ++bit)
           pixel[bit] = (glyph[line] & (0x80 >> bit)) != 0 ? picture::text : picture::background;
       }

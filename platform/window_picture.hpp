@@ -16,7 +16,7 @@ constexpr int pcColours = 16;     // the background's choice
 }  // namespace picture
 
 // One colour number 0 to 3 per pixel, rows top first.
-using Picture = std::array<std::uint8_t, picture::width * picture::height>;
+using Picture = std::array<std::uint8_t, std::size_t{picture::width} * picture::height>;
 
 struct Rgb {
   std::uint8_t red, green, blue;

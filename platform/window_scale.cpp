@@ -38,7 +38,7 @@ void ScalePicture(const Picture& picture, const std::array<std::uint32_t, 4>& co
   // One device row per picture row, copied to every device row of its span.
   std::vector<std::uint32_t> line(static_cast<std::size_t>(area.width));
   for (int y = firstRow; y < endRow; ++y) {
-    const std::uint8_t* source = &picture[static_cast<std::size_t>(y * picture::width)];
+    const std::uint8_t* source = &picture[static_cast<std::size_t>(y) * picture::width];
     for (int x = 0; x < picture::width; ++x) {
       const Span span = SpanOf(x, picture::width, area.width);
       std::fill_n(line.begin() + span.first, span.count, colours[source[x]]);

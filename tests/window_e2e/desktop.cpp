@@ -18,8 +18,6 @@
 
 #include "platform/window_scale.hpp"
 
-extern char** environ;
-
 namespace desktop {
 
 namespace {
@@ -29,6 +27,7 @@ constexpr Millis pollPause{50};
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
   for (std::string& s : strings) pointers.push_back(s.data());
   pointers.push_back(nullptr);
   return pointers;
