@@ -67,6 +67,7 @@ TEST_F(WindowGame, TheCloseButtonEndsItAsAHangUpDoes) {
 
 struct NoDisplay {
   const char* name;
+  const char* option;   // --window, or its short form
   const char* display;  // empty: DISPLAY unset
   const char* reason;
 };
@@ -77,17 +78,18 @@ struct NoDisplayTest : testing::TestWithParam<NoDisplay> {};
 
 TEST_P(NoDisplayTest, ReportsError5AndExits1) {
   Game game;
-  ASSERT_TRUE(desktop::StartGame(game, {"--window"}, GetParam().display));
+  ASSERT_TRUE(desktop::StartGame(game, {GetParam().option}, GetParam().display));
   ASSERT_TRUE(desktop::WaitForEnd(game));
   EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 1) << game.status;
   EXPECT_NE(game.error.find(GetParam().reason), std::string::npos) << game.error;
   EXPECT_NE(game.error.find("Error 5 at pgm-ctr: "), std::string::npos) << game.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, NoDisplayTest,
-    testing::Values(NoDisplay{"NoneNamed", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-                    NoDisplay{"NoneThere", ":none", "cannot open the display"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest,
+                         testing::Values(NoDisplay{"NoneNamed", "--window", "",
+                                                   "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                                         NoDisplay{"NoneThere", "-w", ":none",
+                                                   "cannot open the display"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
