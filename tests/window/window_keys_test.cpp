@@ -114,6 +114,20 @@ TEST_F(WindowTest, DiscardingKeysEmptiesTheQueue) {
   EXPECT_FALSE(window::KeyWaiting());
 }
 
+bool FullScreen() {
+  return (SDL_GetWindowFlags(GameWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+         SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+TEST_F(WindowTest, F11AndAltEnterGoFullScreenAndBackAndGiveNoKey) {
+  Send(Press(SDL_SCANCODE_F11));
+  EXPECT_FALSE(window::KeyWaiting());
+  EXPECT_TRUE(FullScreen());
+  Send(Press(SDL_SCANCODE_RETURN, KMOD_LALT));
+  EXPECT_FALSE(window::KeyWaiting());
+  EXPECT_FALSE(FullScreen());
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsTheGameAsAHangUp) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
