@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl_library.hpp"
 #include "platform/signals.hpp"
 #include "platform/window.hpp"
 #include "platform/window_picture.hpp"
@@ -174,6 +175,10 @@ namespace window {
 bool OpenDisplay() {
   if (display.window != nullptr) return true;
   std::string why;
+  if (!LoadSdl(why)) {
+    std::fprintf(stderr, "mirvaldoskenth: %s\n", why.c_str());
+    return false;
+  }
   if (!StartVideo(why) || !MakeWindow(why)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     std::fprintf(stderr, "mirvaldoskenth: %s\n", why.c_str());
