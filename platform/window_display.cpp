@@ -29,8 +29,11 @@ constexpr int smallestHeight = 240;
 
 struct Shown {
   SDL_Window* window = nullptr;
-  Picture picture{};  // as the game last presented it
-  Picture shown{};    // as the window shows it
+  Cells cells{};      // as the game last presented them, all blank at first
+  Picture picture{};  // of those cells
+  // The cells drawn into the picture since the window was last brought up to it.
+  std::array<std::array<bool, layout::columns>, layout::rows> changed{};
+  bool drawn = true;  // no cell changed since the window was last brought up to the picture
   int background = 0;
   bool stale = true;  // the whole window is to be drawn: new, resized, uncovered, recoloured
 };
@@ -99,30 +102,35 @@ void FillBars(SDL_Surface* surface, Area area) {
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
 }
 
-// Runs of picture rows [first, end) that differ between the game's picture and the window's.
-struct Rows {
-  int first, end;
-};
+// Changed cells this close together on a row are drawn as one part, with the cells between.
+constexpr int nearCells = 3;
 
-std::vector<Rows> ChangedRows() {
-  std::vector<Rows> runs;
-  for (int y = 0; y < picture::height; ++y) {
-    const auto offset = static_cast<std::ptrdiff_t>(y) * picture::width;
-    const bool same = std::equal(display.picture.begin() + offset,
-                                 display.picture.begin() + offset + picture::width,
-                                 display.shown.begin() + offset);
-    if (same) continue;
-    if (!runs.empty() && runs.back().end == y)
-      ++runs.back().end;
-    else
-      runs.push_back({y, y + 1});
+// The runs of changed cells on each row, as parts of the picture; they are then drawn.
+std::vector<Part> ChangedParts() {
+  std::vector<Part> parts;
+  for (int row = 0; row < layout::rows; ++row) {
+    auto& changed = display.changed[static_cast<std::size_t>(row)];
+    int first = -1;
+    int last = -1;
+    for (int column = 0; column <= layout::columns; ++column) {
+      const bool cell = column < layout::columns && changed[static_cast<std::size_t>(column)];
+      if (cell && first >= 0 && column - last <= nearCells) {
+        last = column;
+        continue;
+      }
+      if (first >= 0 && (cell || column == layout::columns))
+        parts.push_back({first * picture::cellSize, row * picture::cellSize,
+                         (last + 1) * picture::cellSize, (row + 1) * picture::cellSize});
+      if (cell) first = last = column;
+    }
+    changed.fill(false);
   }
-  return runs;
+  return parts;
 }
 
-// Draws the runs of picture rows, and the bars when the whole window is drawn; the parts of
+// Draws the parts of the picture, and the bars when the whole window is drawn; the parts of
 // the window drawn, to present.
-std::vector<SDL_Rect> Draw(SDL_Surface* surface, const std::vector<Rows>& runs) {
+std::vector<SDL_Rect> Draw(SDL_Surface* surface, const std::vector<Part>& parts) {
   const Area area = PictureArea(surface->w, surface->h);
   const std::array<Rgb, 4> palette = Palette(display.background);
   std::array<std::uint32_t, 4> colours{};
@@ -131,15 +139,13 @@ std::vector<SDL_Rect> Draw(SDL_Surface* surface, const std::vector<Rows>& runs) 
   if (display.stale) FillBars(surface, area);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
   std::vector<SDL_Rect> drawn;
-  for (const Rows run : runs) {
-    ScalePicture(display.picture, colours, area, run.first, run.end,
-                 static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
-    const int top = SpanOf(run.first, picture::height, area.height).first;
-    const int bottom = SpanOf(run.end, picture::height, area.height).first;
-    drawn.push_back({area.x, area.y + top, area.width, bottom - top});
+  for (const Part part : parts) {
+    ScalePicture(display.picture, colours, area, part, static_cast<std::uint32_t*>(surface->pixels),
+                 surface->pitch / 4);
+    const Area device = DevicePart(part, area);
+    drawn.push_back({device.x, device.y, device.width, device.height});
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  display.shown = display.picture;
   if (display.stale) drawn = {{0, 0, surface->w, surface->h}};
   return drawn;
 }
@@ -150,16 +156,17 @@ SDL_Window* GameWindow() { return display.window; }
 
 void MarkStale() { display.stale = true; }
 
-// One present, of the rows that changed; none when nothing did.
+// One present, of the cells that changed; none when nothing did.
 void ShowWindowChanges() {
-  if (display.window == nullptr) return;
-  const std::vector<Rows> runs =
-      display.stale ? std::vector<Rows>{{0, picture::height}} : ChangedRows();
-  if (runs.empty()) return;
+  if (display.window == nullptr || (display.drawn && !display.stale)) return;
+  display.drawn = true;
+  std::vector<Part> parts = ChangedParts();
+  if (display.stale) parts = {{0, 0, picture::width, picture::height}};
+  if (parts.empty()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(display.window);
   // The scaling writes whole 32-bit pixels, which is what desktops of 24 and 32 bits give.
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
-  const std::vector<SDL_Rect> drawn = Draw(surface, runs);
+  const std::vector<SDL_Rect> drawn = Draw(surface, parts);
   SDL_UpdateWindowSurfaceRects(display.window, drawn.data(), static_cast<int>(drawn.size()));
   display.stale = false;
 }
@@ -202,7 +209,16 @@ void SetBackground(int colour) {
 }
 
 void Present(const Cells& cells) {
-  DrawPicture(cells, display.picture);
+  for (int row = 0; row < layout::rows; ++row)
+    for (int column = 0; column < layout::columns; ++column) {
+      const auto r = static_cast<std::size_t>(row);
+      const auto c = static_cast<std::size_t>(column);
+      if (cells[r][c] == display.cells[r][c]) continue;
+      display.cells[r][c] = cells[r][c];
+      DrawCell(display.picture, row, column, cells[r][c]);
+      display.changed[r][c] = true;
+      display.drawn = false;
+    }
   ShowWindowChanges();
 }
 

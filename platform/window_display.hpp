@@ -7,7 +7,7 @@
 SDL_Window* GameWindow();
 // The window must be drawn again: resized, uncovered, or the background changed.
 void MarkStale();
-// Brings the window up to the picture in one present, of the rows that changed; none when
+// Brings the window up to the picture in one present, of the cells that changed; none when
 // the window shows it already.
 void ShowWindowChanges();
 void ToggleFullScreen();

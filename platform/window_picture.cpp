@@ -32,18 +32,14 @@ constexpr int white = 15;
 
 }  // namespace
 
-void DrawPicture(const Cells& cells, Picture& out) {
-  for (int row = 0; row < layout::rows; ++row) {
-    for (int column = 0; column < layout::columns; ++column) {
-      const Glyph& glyph = pcFont[cells[row][column]];
-      for (int line = 0; line < picture::cellSize; ++line) {
-        const int y = row * picture::cellSize + line;
-        std::uint8_t* pixel = &out[static_cast<std::size_t>(y) * picture::width +
-                                   static_cast<std::size_t>(column * picture::cellSize)];
-        for (int bit = 0; bit < picture::cellSize; ++bit)
-          pixel[bit] = (glyph[line] & (0x80 >> bit)) != 0 ? picture::text : picture::background;
-      }
-    }
+void DrawCell(Picture& out, int row, int column, std::uint8_t code) {
+  const Glyph& glyph = pcFont[code];
+  for (int line = 0; line < picture::cellSize; ++line) {
+    const int y = row * picture::cellSize + line;
+    std::uint8_t* pixel = &out[static_cast<std::size_t>(y) * picture::width +
+                               static_cast<std::size_t>(column * picture::cellSize)];
+    for (int bit = 0; bit < picture::cellSize; ++bit)
+      pixel[bit] = (glyph[line] & (0x80 >> bit)) != 0 ? picture::text : picture::background;
   }
 }
 

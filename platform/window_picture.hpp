@@ -23,8 +23,9 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// Each cell shows the PC's glyph of its code; a blank cell is all background.
-void DrawPicture(const Cells& cells, Picture& out);
+// A cell (row and column from 0) shows the PC's glyph of its code: its lit pixels in colour
+// 3, the rest in colour 0. Code 0 lights none.
+void DrawCell(Picture& out, int row, int column, std::uint8_t code);
 
 // The mode's four colours: colour 0 is the background, one of the 16 PC colours; 1 to 3 are
 // the default palette's cyan, magenta and white.

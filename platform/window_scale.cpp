@@ -33,19 +33,28 @@ Span SpanOf(int index, int pixels, int length) {
   return {first, (index + 1) * length / pixels - first};
 }
 
+Area DevicePart(Part part, Area area) {
+  const int left = SpanOf(part.left, picture::width, area.width).first;
+  const int right = SpanOf(part.right, picture::width, area.width).first;
+  const int top = SpanOf(part.top, picture::height, area.height).first;
+  const int bottom = SpanOf(part.bottom, picture::height, area.height).first;
+  return {area.x + left, area.y + top, right - left, bottom - top};
+}
+
 void ScalePicture(const Picture& picture, const std::array<std::uint32_t, 4>& colours, Area area,
-                  int firstRow, int endRow, std::uint32_t* pixels, int pitch) {
+                  Part part, std::uint32_t* pixels, int pitch) {
   // One device row per picture row, copied to every device row of its span.
-  std::vector<std::uint32_t> line(static_cast<std::size_t>(area.width));
-  for (int y = firstRow; y < endRow; ++y) {
+  const Area device = DevicePart(part, area);
+  std::vector<std::uint32_t> line(static_cast<std::size_t>(device.width));
+  for (int y = part.top; y < part.bottom; ++y) {
     const std::uint8_t* source = &picture[static_cast<std::size_t>(y) * picture::width];
-    for (int x = 0; x < picture::width; ++x) {
+    for (int x = part.left; x < part.right; ++x) {
       const Span span = SpanOf(x, picture::width, area.width);
-      std::fill_n(line.begin() + span.first, span.count, colours[source[x]]);
+      std::fill_n(line.begin() + (area.x + span.first - device.x), span.count, colours[source[x]]);
     }
     const Span rows = SpanOf(y, picture::height, area.height);
     for (int row = rows.first; row < rows.first + rows.count; ++row)
       std::copy(line.begin(), line.end(),
-                pixels + static_cast<std::ptrdiff_t>(area.y + row) * pitch + area.x);
+                pixels + static_cast<std::ptrdiff_t>(area.y + row) * pitch + device.x);
   }
 }

@@ -25,8 +25,15 @@ struct Span {
 };
 Span SpanOf(int index, int pixels, int length);
 
-// Draws the picture's rows firstRow to endRow - 1 into a window's 32-bit pixels (pitch
-// counted in pixels), in the given device colours, over their part of area; the rest of the
-// window is left as it is.
+// A part of the picture, in picture pixels: columns [left, right), rows [top, bottom).
+struct Part {
+  int left, top, right, bottom;
+};
+
+// The device pixels that show a part of the picture drawn over area.
+Area DevicePart(Part part, Area area);
+
+// Draws a part of the picture into a window's 32-bit pixels (pitch counted in pixels), in the
+// given device colours, where it goes in area; the rest of the window is left as it is.
 void ScalePicture(const Picture& picture, const std::array<std::uint32_t, 4>& colours, Area area,
-                  int firstRow, int endRow, std::uint32_t* pixels, int pitch);
+                  Part part, std::uint32_t* pixels, int pitch);

@@ -31,7 +31,7 @@ struct PictureTest : WindowTest, testing::WithParamInterface<Round> {};
 // A blue background shows where the picture is; the bars around it stay black.
 TEST_P(PictureTest, EveryCellReadsBackAsTheGamesScreenAtThePrompt) {
   window::SetBackground(blue);
-  window::Present(FirstRoundCells({"6"}));  // only the rows that differ are drawn again
+  window::Present(FirstRoundCells({"6"}));  // only the cells that differ are drawn again
   const Cells cells = FirstRoundCells(GetParam().keys);
   window::Present(cells);
   const Pixels pixels = Grab();
