@@ -165,7 +165,11 @@ void ShowWindowChanges() {
   if (parts.empty()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(display.window);
   // The scaling writes whole 32-bit pixels, which is what desktops of 24 and 32 bits give.
-  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+  // Without such a surface now, the whole window is drawn once there is one again.
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+    display.stale = true;
+    return;
+  }
   const std::vector<SDL_Rect> drawn = Draw(surface, parts);
   SDL_UpdateWindowSurfaceRects(display.window, drawn.data(), static_cast<int>(drawn.size()));
   display.stale = false;
