@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <limits>
 
+#include "bench/peak_memory.hpp"
 #include "tests/e2e/pty_session.hpp"
 #include "tests/e2e/vterm_screen.hpp"
 
@@ -99,18 +99,6 @@ long WriteCalls(pid_t pid) {
   long value = 0;
   while (io >> name >> value)
     if (name == "syscw:") return value;
-  return -1;
-}
-
-// The peak resident memory of the process's image since its exec (VmHWM), -1 when unknown.
-long PeakResidentKb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string name;
-  while (status >> name) {
-    long kb = 0;
-    if (name == "VmHWM:" && status >> kb) return kb;
-    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  }
   return -1;
 }
 

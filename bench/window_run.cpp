@@ -10,8 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <limits>
 
+#include "bench/peak_memory.hpp"
 #include "tests/window_e2e/desktop.hpp"
 
 namespace bench {
@@ -48,17 +48,6 @@ std::int64_t CpuNs(pid_t pid) {
   std::int64_t ns = -1;
   schedstat >> ns;
   return ns;
-}
-
-long PeakResidentKb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string name;
-  while (status >> name) {
-    long kb = 0;
-    if (name == "VmHWM:" && status >> kb) return kb;
-    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  }
-  return -1;
 }
 
 int ShownScore(const Cells& cells) {
