@@ -1,8 +1,4 @@
 # Installing the game where Debian's games live, and its Debian package.
-include(GNUInstallDirs)
-
-set(MIRVAL_INSTALL_GAMESDIR games CACHE STRING
-    "Where the game's executable is installed, relative to the install prefix")
 set(MIRVAL_CONTACT "The Mirvaldoskenth developers <developers@mirvaldoskenth.org>")
 
 # Manual pages and the changelog are installed compressed, as Debian does.
@@ -40,6 +36,9 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${CMAKE_CURRENT_BINA
                @ONLY)
 
 install(TARGETS mirvaldoskenth RUNTIME DESTINATION ${MIRVAL_INSTALL_GAMESDIR})
+if(MIRVAL_WINDOW)
+  install(TARGETS mirvaldoskenth-window RUNTIME DESTINATION ${MIRVAL_INSTALL_WINDOWDIR})
+endif()
 install(FILES ${MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -1,6 +1,6 @@
 // The one interface between the console and the machine it runs on: display, keys, break
-// request and clock. The game's executable links the platform behind it, which shows the
-// game in the terminal or in a window of its own; the tests link a scripted one.
+// request and clock. Each of the game's two programs links one platform behind it, the
+// terminal's or the window's, chosen when it is linked; the tests link a scripted one.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,10 @@ struct TerminalEnd {
   int signal;
 };
 
-// The game is shown in a window of the desktop, not in the terminal: chosen before the
-// display is opened.
-void UseWindow();
+// The game is to be shown in a window of the desktop. The terminal's platform hands the
+// process over to the window's program, with the same arguments, and returns false, with the
+// reason told on standard error, only when it cannot; the window's platform shows it already.
+bool ShowInWindow(char* const* arguments);
 
 // The game's display: false, with the reason told on standard error, when it cannot be shown.
 bool OpenDisplay();

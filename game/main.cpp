@@ -1,15 +1,20 @@
-// The program's entry: runs the game and turns the way it ended into the exit status.
+// The entry of both programs, the terminal's and the window's: runs the game and turns the
+// way it ended into the exit status.
+#include "console/errors.hpp"
 #include "console/host.hpp"
 #include "console/program_end.hpp"
 #include "game/arguments.hpp"
 #include "game/flow.hpp"
+#include "game/places.hpp"
 #include "game/program.hpp"
 
 int main(int count, char** arguments) {
   const Command command = ReadCommandLine(count, arguments);
   if (command.answered) return *command.answered;
-  if (command.window) host::UseWindow();
   try {
+    // A window that cannot be had is a display the game cannot show, as the screen mode is.
+    if (command.window && !host::ShowInWindow(arguments))
+      FailWithError(RunError::badValue, ErrorPlace::screenMode);
     RunGame();
   } catch (const ProgramEnd&) {
     return 0;

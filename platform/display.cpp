@@ -149,7 +149,7 @@ void ForgetDisplay() {
   display.out.clear();
 }
 
-namespace terminal {
+namespace host {
 
 void ClearArea() {
   if (!display.active || ShownCells(layout::rows) <= clearWorthIt) return;
@@ -176,7 +176,7 @@ void SetBackground(int colour) {
   if (display.active) RepaintDisplay(CurrentSize());
 }
 
-}  // namespace terminal
+}  // namespace host
 
 void TakeModel(const Cells& cells) { display.model = cells; }
 

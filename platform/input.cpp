@@ -60,7 +60,7 @@ void LearnTerminalKeys() {
 
 }  // namespace
 
-namespace terminal {
+namespace host {
 
 bool KeyWaiting() {
   if (!TerminalOpen()) return false;
@@ -105,4 +105,4 @@ void SleepUntilTick(bool wakeOnKey) {
   }
 }
 
-}  // namespace terminal
+}  // namespace host

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "console/host.hpp"
+
 namespace {
 
 std::atomic<bool> breakPending{false};
@@ -139,3 +141,5 @@ void DieOfSignal(int signal) {
   raise(signal);
   _exit(128 + signal);
 }
+
+void host::DieOf(int signal) { DieOfSignal(signal); }

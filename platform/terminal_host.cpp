@@ -26,7 +26,7 @@ void ServiceSignals() {
   }
 }
 
-namespace terminal {
+namespace host {
 
 bool OpenDisplay() {
   if (TerminalOpen()) return true;
@@ -52,4 +52,4 @@ void WriteReport(const std::string& line) {
   WriteAside(line + "\n");
 }
 
-}  // namespace terminal
+}  // namespace host

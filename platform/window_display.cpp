@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_library.hpp"
 #include "platform/signals.hpp"
-#include "platform/window.hpp"
+#include "console/host.hpp"
 #include "platform/window_picture.hpp"
 #include "platform/window_scale.hpp"
 
@@ -181,15 +180,13 @@ void ToggleFullScreen() {
   display.stale = true;
 }
 
-namespace window {
+namespace host {
+
+bool ShowInWindow(char* const*) { return true; }
 
 bool OpenDisplay() {
   if (display.window != nullptr) return true;
   std::string why;
-  if (!LoadSdl(why)) {
-    std::fprintf(stderr, "mirvaldoskenth: %s\n", why.c_str());
-    return false;
-  }
   if (!StartVideo(why) || !MakeWindow(why)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     std::fprintf(stderr, "mirvaldoskenth: %s\n", why.c_str());
@@ -205,6 +202,10 @@ void CloseDisplay() {
   display = Shown{};
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// The window draws its picture from the cells alone: it needs no word of clears and scrolls.
+void ClearArea() {}
+void ScrollArea() {}
 
 void SetBackground(int colour) {
   if (display.background == colour) return;
@@ -231,4 +232,4 @@ void WriteReport(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-}  // namespace window
+}  // namespace host

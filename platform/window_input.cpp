@@ -16,7 +16,6 @@
 #include "console/host.hpp"
 #include "platform/clock.hpp"
 #include "platform/signals.hpp"
-#include "platform/window.hpp"
 #include "platform/window_display.hpp"
 #include "platform/window_keys.hpp"
 #include "platform/window_repeat.hpp"
@@ -125,7 +124,7 @@ bool Sooner(const struct timespec& a, const struct timespec& b) {
 
 }  // namespace
 
-namespace window {
+namespace host {
 
 bool KeyWaiting() {
   if (GameWindow() == nullptr) return false;
@@ -177,4 +176,4 @@ void SleepUntilTick(bool wakeOnKey) {
   }
 }
 
-}  // namespace window
+}  // namespace host

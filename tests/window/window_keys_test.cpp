@@ -52,9 +52,9 @@ void Send(SDL_Event event) {
 TEST_P(KeyTest, GivesTheKeysInTheOrderTyped) {
   for (const SDL_Event& event : GetParam().events) Send(event);
   std::vector<std::string> keys;
-  while (window::KeyWaiting()) keys.push_back(window::TakeKey());
+  while (host::KeyWaiting()) keys.push_back(host::TakeKey());
   EXPECT_EQ(keys, GetParam().keys);
-  EXPECT_EQ(window::TakeBreakRequest(), GetParam().breakRequest);
+  EXPECT_EQ(host::TakeBreakRequest(), GetParam().breakRequest);
 }
 
 const Typing typing[] = {
@@ -110,8 +110,8 @@ TEST_F(WindowTest, DiscardingKeysEmptiesTheQueue) {
   for (const SDL_Event& event :
        {Press(SDL_SCANCODE_6), Text("6"), Press(SDL_SCANCODE_4), Text("4")})
     Send(event);
-  window::DiscardKeys();
-  EXPECT_FALSE(window::KeyWaiting());
+  host::DiscardKeys();
+  EXPECT_FALSE(host::KeyWaiting());
 }
 
 bool FullScreen() {
@@ -121,10 +121,10 @@ bool FullScreen() {
 
 TEST_F(WindowTest, F11AndAltEnterGoFullScreenAndBackAndGiveNoKey) {
   Send(Press(SDL_SCANCODE_F11));
-  EXPECT_FALSE(window::KeyWaiting());
+  EXPECT_FALSE(host::KeyWaiting());
   EXPECT_TRUE(FullScreen());
   Send(Press(SDL_SCANCODE_RETURN, KMOD_LALT));
-  EXPECT_FALSE(window::KeyWaiting());
+  EXPECT_FALSE(host::KeyWaiting());
   EXPECT_FALSE(FullScreen());
 }
 
@@ -135,7 +135,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheGameAsAHangUp) {
   close.window.windowID = SDL_GetWindowID(GameWindow());
   SDL_PushEvent(&close);
   try {
-    window::KeyWaiting();
+    host::KeyWaiting();
     ADD_FAILURE() << "the game went on";
   } catch (const host::TerminalEnd& end) {
     EXPECT_EQ(end.signal, SIGHUP);

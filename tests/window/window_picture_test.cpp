@@ -30,10 +30,10 @@ struct PictureTest : WindowTest, testing::WithParamInterface<Round> {};
 
 // A blue background shows where the picture is; the bars around it stay black.
 TEST_P(PictureTest, EveryCellReadsBackAsTheGamesScreenAtThePrompt) {
-  window::SetBackground(blue);
-  window::Present(FirstRoundCells({"6"}));  // only the cells that differ are drawn again
+  host::SetBackground(blue);
+  host::Present(FirstRoundCells({"6"}));  // only the cells that differ are drawn again
   const Cells cells = FirstRoundCells(GetParam().keys);
-  window::Present(cells);
+  host::Present(cells);
   const Pixels pixels = Grab();
   const Area area = LitArea(pixels);
   ASSERT_EQ(area.width * 3, area.height * 4);
@@ -52,8 +52,8 @@ TEST_F(WindowTest, GlyphsAreWhiteOnBlackAndCodes0And32And255LightNothing) {
   cells[0][1] = 32;
   cells[0][2] = 255;
   cells[1][0] = 219;  // the full block
-  window::SetBackground(0);
-  window::Present(cells);
+  host::SetBackground(0);
+  host::Present(cells);
   const Pixels pixels = Grab();
   const Area whole{0, 0, pixels.width, pixels.height};  // the dummy desktop is 4:3 itself
   Cells expected{};
@@ -98,10 +98,10 @@ struct ScalingTest : WindowTest, testing::WithParamInterface<Size> {};
 TEST_P(ScalingTest, KeepsFourToThreeWithSharpPixels) {
   Cells cells;
   for (auto& row : cells) row.fill(checkerboard);
-  window::SetBackground(blue);
-  window::Present(cells);
+  host::SetBackground(blue);
+  host::Present(cells);
   SDL_SetWindowSize(GameWindow(), GetParam().width, GetParam().height);
-  window::KeyWaiting();  // the resize arrives and the window is drawn again
+  host::KeyWaiting();  // the resize arrives and the window is drawn again
   const Pixels pixels = Grab();
   ASSERT_EQ(pixels.width, GetParam().width);
   ASSERT_EQ(pixels.height, GetParam().height);

@@ -6,16 +6,16 @@
 
 #include <cstdlib>
 
-#include "platform/window.hpp"
+#include "console/host.hpp"
 #include "platform/window_display.hpp"
 #include "tests/window/picture_reader.hpp"
 
 struct WindowTest : testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_TRUE(window::OpenDisplay());
+    ASSERT_TRUE(host::OpenDisplay());
   }
-  void TearDown() override { window::CloseDisplay(); }
+  void TearDown() override { host::CloseDisplay(); }
 
   // What the window's surface holds now.
   static window_test::Pixels Grab() {

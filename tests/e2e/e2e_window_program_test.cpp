@@ -1,0 +1,81 @@
+// Playing in the window from the terminal's program: the process becomes the window's
+// program, found beside the game or at its installed place, with the same arguments; when
+// there is none it can run, the game reports error 5 with the reason.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "tests/e2e/game_checks.hpp"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Place { none, besideNotRunnable, installed };
+
+struct Handover {
+  const char* name;
+  Place window;       // where a window program stands, if anywhere
+  int status;
+  const char* onErrors;  // what standard error shows
+};
+
+void PrintTo(const Handover& handover, std::ostream* out) { *out << handover.name; }
+
+// The game copied into a directory of the test's own, laid out as it is installed.
+struct E2eWindowProgram : testing::TestWithParam<Handover> {
+  fs::path root;
+  fs::path game;
+
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "mirval-window-XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    root = name;
+    fs::create_directories(root / "games");
+    game = root / "games" / "mirvaldoskenth";
+    fs::copy_file(GamePath(), game);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // A window program that tells its arguments and ends with status 3.
+  static void WriteProgram(const fs::path& path, fs::perms permissions) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "#!/bin/sh\necho \"window program: $*\" >&2\nexit 3\n";
+    fs::permissions(path, permissions);
+  }
+};
+
+TEST_P(E2eWindowProgram, RunsTheWindowsProgramOrReportsError5) {
+  const Handover& handover = GetParam();
+  if (handover.window == Place::besideNotRunnable)
+    WriteProgram(game.parent_path() / "mirvaldoskenth-window", fs::perms::owner_read);
+  if (handover.window == Place::installed)
+    WriteProgram(game.parent_path() / MIRVAL_WINDOW_PLACE / "mirvaldoskenth-window",
+                 fs::perms::owner_all);
+  SessionOptions options;
+  options.program = game.string();
+  options.arguments = {"-w"};
+  const auto session = Start(options);
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(WaitForExit(*session)) << Situation(*session);
+  EXPECT_TRUE(ExitedWith(*session, handover.status));
+  EXPECT_NE(session->errorText.find(handover.onErrors), std::string::npos) << session->errorText;
+  const bool reported = session->output.find("Error 5 at pgm-ctr: 1") != std::string::npos;
+  EXPECT_EQ(reported, handover.status == 1) << session->output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, E2eWindowProgram,
+    testing::Values(Handover{"NoneAnywhere", Place::none, 1, "built without SDL2"},
+                    Handover{"BesideButNotRunnable", Place::besideNotRunnable, 1,
+                             "cannot start mirvaldoskenth-window: Permission denied"},
+                    Handover{"AtTheInstalledPlace", Place::installed, 3, "window program: -w"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace e2e
