@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/signals.hpp"
 #include "console/host.hpp"
+#include "platform/signals.hpp"
 #include "platform/window_picture.hpp"
 #include "platform/window_scale.hpp"
 

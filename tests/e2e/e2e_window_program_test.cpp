@@ -20,7 +20,7 @@ enum class Place { none, besideNotRunnable, installed };
 
 struct Handover {
   const char* name;
-  Place window;       // where a window program stands, if anywhere
+  Place window;  // where a window program stands, if anywhere
   int status;
   const char* onErrors;  // what standard error shows
 };
