@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/e2e/pty_session.hpp"
+#include "harness/session/pty_session.hpp"
 
 namespace bench {
 namespace {

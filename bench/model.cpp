@@ -13,9 +13,9 @@
 #include "console/screen.hpp"
 #include "game/flow.hpp"
 #include "game/program.hpp"
-#include "platform/glyphs.hpp"
-#include "platform/terminfo.hpp"
-#include "tests/fake_host.hpp"
+#include "harness/scripted/fake_host.hpp"
+#include "platform/common/glyphs.hpp"
+#include "platform/moves/terminfo.hpp"
 
 namespace bench {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "bench/plan.hpp"
 #include "console/layout.hpp"
-#include "platform/moves.hpp"
+#include "platform/moves/moves.hpp"
 
 namespace bench {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "bench/peak_memory.hpp"
-#include "tests/e2e/pty_session.hpp"
-#include "tests/e2e/vterm_screen.hpp"
+#include "harness/session/pty_session.hpp"
+#include "harness/session/vterm_screen.hpp"
 
 namespace bench {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tests/e2e/pty_session.hpp"
+#include "harness/session/pty_session.hpp"
 
 namespace bench {
 

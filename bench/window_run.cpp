@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "bench/peak_memory.hpp"
-#include "tests/window_e2e/desktop.hpp"
+#include "harness/desktop/desktop.hpp"
 
 namespace bench {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/keys.hpp"
+#include "platform/keys/keys.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/places.hpp"
 #include "game/program.hpp"
 #include "game/state.hpp"
-#include "tests/fake_host.hpp"
+#include "harness/scripted/fake_host.hpp"
 
 // A row as the player sees it: the trail (176) as '#', the crash mark (15) as '@', blanks as
 // spaces, every other code as its character.

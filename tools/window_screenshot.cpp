@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "tests/first_round.hpp"
-#include "tests/window/picture_reader.hpp"
-#include "tests/window_e2e/desktop.hpp"
+#include "harness/desktop/desktop.hpp"
+#include "harness/desktop/picture_reader.hpp"
+#include "harness/scripted/first_round.hpp"
 
 int main(int count, char** arguments) {
   if (count != 2) {

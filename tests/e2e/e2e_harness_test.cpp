@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/session/pty_session.hpp"
 #include "tests/e2e/game_checks.hpp"
-#include "tests/e2e/pty_session.hpp"
 
 namespace e2e {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/layout.hpp"
-#include "tests/e2e/pty_session.hpp"
+#include "harness/session/pty_session.hpp"
 
 namespace e2e {
 

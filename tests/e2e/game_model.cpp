@@ -1,8 +1,8 @@
 // What the game's own code shows at its prompts, as the terminal should show it.
 #include "tests/e2e/game_model.hpp"
 
-#include "platform/glyphs.hpp"
-#include "tests/first_round.hpp"
+#include "harness/scripted/first_round.hpp"
+#include "platform/common/glyphs.hpp"
 
 namespace e2e {
 

@@ -11,7 +11,7 @@
 #include "console/keyboard.hpp"
 #include "console/screen.hpp"
 #include "game/places.hpp"
-#include "platform/glyphs.hpp"
+#include "platform/common/glyphs.hpp"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/emulators/emulator.hpp"
+#include "harness/session/pty_session.hpp"
 #include "tests/e2e/game_model.hpp"
-#include "tests/e2e/pty_session.hpp"
-#include "tests/emulators/emulator.hpp"
 #include "tests/emulators/picture.hpp"
 
 namespace emulators {

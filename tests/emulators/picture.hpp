@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/emulators/emulator.hpp"
+#include "harness/emulators/emulator.hpp"
 
 namespace emulators {
 

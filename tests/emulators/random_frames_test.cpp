@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/layout.hpp"
-#include "tests/emulators/emulator.hpp"
+#include "harness/emulators/emulator.hpp"
 #include "tests/emulators/picture.hpp"
 
 namespace emulators {

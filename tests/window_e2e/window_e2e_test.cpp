@@ -6,9 +6,9 @@
 
 #include <csignal>
 
-#include "tests/first_round.hpp"
-#include "tests/window/picture_reader.hpp"
-#include "tests/window_e2e/desktop.hpp"
+#include "harness/desktop/desktop.hpp"
+#include "harness/desktop/picture_reader.hpp"
+#include "harness/scripted/first_round.hpp"
 
 namespace {
 

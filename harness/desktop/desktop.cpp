@@ -1,0 +1,264 @@
+// A desktop of the test's own for the real game's window: a virtual X server on a display
+// number it picks itself, the game started on it, its window found, pictured, typed into
+// and closed as a desktop would. Everything started here is ended here.
+#include "harness/desktop/desktop.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/window_parts/window_scale.hpp"
+
+namespace desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr Millis pollPause{50};
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// This process's environment without the display's variables, with DISPLAY set when given.
+std::vector<std::string> Environment(const std::string& display) {
+  std::vector<std::string> variables;
+  for (char** at = environ; *at != nullptr; ++at) {
+    const std::string_view variable(*at);
+    if (variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
+        variable.starts_with("SDL_VIDEODRIVER="))
+      continue;
+    variables.emplace_back(variable);
+  }
+  if (!display.empty()) variables.push_back("DISPLAY=" + display);
+  return variables;
+}
+
+pid_t Spawn(std::vector<std::string> command, const std::string& display,
+            posix_spawn_file_actions_t* actions, const std::vector<std::string>& more = {}) {
+  std::vector<std::string> variables = Environment(display);
+  variables.insert(variables.end(), more.begin(), more.end());
+  std::vector<char*> arguments = Pointers(command);
+  std::vector<char*> environment = Pointers(variables);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, arguments[0], actions, nullptr, arguments.data(), environment.data()) != 0)
+    return -1;
+  return pid;
+}
+
+// A helper program to its end; its standard output.
+std::string Run(std::vector<std::string> command, const std::string& display) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  const pid_t pid = Spawn(std::move(command), display, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(got));
+  close(out[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return output;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+XServer::~XServer() {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int tries = 0; tries < 40 && waitpid(pid, nullptr, WNOHANG) == 0; ++tries)
+    std::this_thread::sleep_for(pollPause);
+  Stop(pid);
+}
+
+// The server writes its display number to the pipe once it takes connections.
+bool StartXServer(XServer& server, std::string& why) {
+  int number[2];
+  if (pipe(number) != 0) {
+    why = "no pipe";
+    return false;
+  }
+  fcntl(number[0], F_SETFD, FD_CLOEXEC);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  server.pid = Spawn({"Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0",
+                      "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                     "", &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  close(number[1]);
+  std::string line;
+  struct pollfd ready {
+    number[0], POLLIN, 0
+  };
+  const auto until = Clock::now() + deadline;
+  while (line.find('\n') == std::string::npos && Clock::now() < until) {
+    if (poll(&ready, 1, static_cast<int>(pollPause.count())) <= 0) continue;
+    char buffer[32];
+    const ssize_t got = read(number[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    line.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(number[0]);
+  if (server.pid <= 0 || line.find('\n') == std::string::npos) {
+    why = "Xvfb did not come up";
+    return false;
+  }
+  server.display = ":" + line.substr(0, line.find('\n'));
+  return true;
+}
+
+Game::~Game() {
+  if (status < 0) Stop(pid);
+  if (errors >= 0) close(errors);
+}
+
+bool StartGame(Game& game, const std::vector<std::string>& arguments, const std::string& display,
+               const std::vector<std::string>& environment) {
+  int errors[2];
+  if (pipe2(errors, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+  std::vector<std::string> command{MIRVAL_GAME_PATH};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  game.pid = Spawn(command, display, &actions, environment);
+  posix_spawn_file_actions_destroy(&actions);
+  close(errors[1]);
+  game.errors = errors[0];
+  fcntl(game.errors, F_SETFL, O_NONBLOCK);
+  return game.pid > 0;
+}
+
+bool WaitForEnd(Game& game, Millis within) {
+  const auto until = Clock::now() + within;
+  char buffer[256];
+  for (;;) {
+    for (ssize_t got; (got = read(game.errors, buffer, sizeof buffer)) > 0;)
+      game.error.append(buffer, static_cast<std::size_t>(got));
+    if (game.status >= 0) return true;
+    int status = 0;
+    if (waitpid(game.pid, &status, WNOHANG) == game.pid) {
+      game.status = status;
+      continue;  // what it wrote last
+    }
+    if (Clock::now() >= until) return false;
+    std::this_thread::sleep_for(pollPause);
+  }
+}
+
+std::optional<unsigned long> FindWindow(const XServer& server, pid_t pid, Millis within) {
+  const auto until = Clock::now() + within;
+  while (Clock::now() < until) {
+    const std::string found =
+        Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}, server.display);
+    if (!found.empty()) return std::strtoul(found.c_str(), nullptr, 10);
+    std::this_thread::sleep_for(pollPause);
+  }
+  return std::nullopt;
+}
+
+window_test::Pixels Picture(const XServer& server, unsigned long window) {
+  window_test::Pixels pixels;
+  Display* display = XOpenDisplay(server.display.c_str());
+  if (display == nullptr) return pixels;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) != 0) {
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image != nullptr) {
+      pixels.width = attributes.width;
+      pixels.height = attributes.height;
+      for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+          pixels.rgb.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+      XDestroyImage(image);
+    }
+  }
+  XCloseDisplay(display);
+  return pixels;
+}
+
+Cells ShownCells(const XServer& server, unsigned long window) {
+  const window_test::Pixels pixels = Picture(server, window);
+  if (pixels.width == 0) return {};
+  return window_test::ReadCells(pixels, PictureArea(pixels.width, pixels.height),
+                                window_test::black);
+}
+
+bool WaitForCells(const XServer& server, unsigned long window, const Cells& expected,
+                  std::string& difference, Millis within) {
+  const auto until = Clock::now() + within;
+  Cells seen{};
+  while (Clock::now() < until) {
+    seen = ShownCells(server, window);
+    if (seen == expected) return true;
+    std::this_thread::sleep_for(pollPause);
+  }
+  difference = window_test::DifferentRows(seen, expected);
+  return false;
+}
+
+std::string RowText(const Cells& cells, int row) {
+  std::string text;
+  for (const std::uint8_t code : cells[static_cast<std::size_t>(row - 1)])
+    text += code == 0 ? ' ' : static_cast<char>(code);
+  return text;
+}
+
+bool WaitForRow(const XServer& server, unsigned long window, int row, const std::string& text,
+                Cells& seen, Millis within) {
+  const auto until = Clock::now() + within;
+  while (Clock::now() < until) {
+    seen = ShownCells(server, window);
+    if (RowText(seen, row).starts_with(text)) return true;
+    std::this_thread::sleep_for(pollPause);
+  }
+  return false;
+}
+
+void Type(const XServer& server, unsigned long window, const std::string& keys) {
+  Run({"xdotool", "windowfocus", std::to_string(window), "key", keys}, server.display);
+}
+
+void CloseWindow(const XServer& server, unsigned long window) {
+  Display* display = XOpenDisplay(server.display.c_str());
+  if (display == nullptr) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+}
+
+}  // namespace desktop

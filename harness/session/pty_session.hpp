@@ -1,0 +1,115 @@
+// A program run in a pseudo-terminal the way a shell runs a job, watched through libvterm.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness/session/process_info.hpp"
+#include "harness/session/vterm_screen.hpp"
+
+namespace e2e {
+
+using SteadyClock = std::chrono::steady_clock;
+using Millis = std::chrono::milliseconds;
+// Generous: a deadline is only reached when something is wrong.
+constexpr Millis defaultDeadline{10000};
+
+enum class Stream { terminal, pipe, devNull };
+
+struct SessionOptions {
+  std::string program;  // the game when empty
+  std::vector<std::string> arguments;
+  int columns = 40;
+  int rows = 25;
+  std::optional<std::string> term = "xterm-256color";  // no value: TERM unset
+  std::string timeZone = "UTC";
+  std::string preload;                   // LD_PRELOAD
+  std::string fakeTime;                  // FAKETIME, for libfaketime
+  std::vector<std::string> environment;  // further NAME=value settings
+  Stream input = Stream::terminal;
+  Stream output = Stream::terminal;  // a pipe is read into Session::pipedOutput
+  // When the terminal hangs up, the kernel signals only the session leader; a shell then
+  // sends the hang-up on to its jobs. Off: the program learns it from its reads alone.
+  bool forwardHangup = true;
+  std::string typedBeforeStart;  // waiting in the terminal before the program starts
+};
+
+// One read of the program's output from the terminal.
+struct Chunk {
+  SteadyClock::time_point at;
+  std::size_t size;
+};
+
+// Between the test and the program stands a keeper process: the session leader that owns
+// the terminal, like a shell, so the program runs as a foreground job that Ctrl-Z can stop.
+struct Session {
+  pid_t keeper = -1;
+  pid_t pid = -1;    // the program
+  int master = -1;   // the terminal's other end: keys in, output out
+  int slave = -1;    // the test's own handle on the terminal, for its modes
+  int events = -1;   // the keeper's reports of the program's stops and end
+  int errors = -1;   // the program's standard error
+  int piped = -1;    // the program's standard output when it is a pipe
+  termios before{};  // the terminal's modes before the program started
+  Screen screen;
+  std::string output;  // every byte the program wrote to the terminal
+  std::vector<Chunk> chunks;
+  std::string errorText;
+  std::string pipedOutput;
+  bool stopped = false;
+  bool exited = false;
+  int status = 0;  // as waitpid gives it
+  rusage usage{};  // the program's, once it has ended
+
+  Session() = default;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  // Kills the program if it still runs and reaps both processes.
+  ~Session();
+};
+
+std::string GamePath();
+
+std::unique_ptr<Session> Start(const SessionOptions& options);
+
+// Takes in whatever has arrived, waiting at most timeout for the first of it. With
+// wantWrite, also returns once the terminal can take more keys.
+void Pump(Session& session, Millis timeout, bool wantWrite = false);
+
+// Sends bytes as keys, taking in output while the terminal's input queue is full.
+bool Send(Session& session, std::string_view bytes, Millis deadline = defaultDeadline);
+// Sends what the terminal takes without waiting; how many bytes went.
+std::size_t SendSome(Session& session, std::string_view bytes);
+// Bytes sent but not yet read by the program.
+int KeysWaiting(const Session& session);
+// Once the program has ended: the keys it left in the terminal for whatever runs next.
+std::string TakeWaitingKeys(Session& session);
+
+void Resize(Session& session, int columns, int rows);
+void SendSignal(const Session& session, int signal);
+void CloseMaster(Session& session);
+
+bool WaitForText(Session& session, std::string_view text, Millis deadline = defaultDeadline);
+bool WaitForExit(Session& session, Millis deadline = defaultDeadline);
+bool WaitForStop(Session& session, Millis deadline = defaultDeadline);
+bool WaitForKeysTaken(Session& session, Millis deadline = defaultDeadline);
+// Until the signal is no longer pending and the program is asleep again.
+bool WaitForSignalHandled(Session& session, int signal, Millis deadline = defaultDeadline);
+
+// The terminal's modes now.
+termios Modes(const Session& session);
+
+// The whole screen, one line per row, for failure messages.
+std::string ScreenDump(const Screen& screen);
+// For failure messages: whether the program runs, how it ended, its errors, its screen.
+std::string Situation(const Session& session);
+
+}  // namespace e2e

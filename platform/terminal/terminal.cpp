@@ -1,0 +1,186 @@
+// Taking the terminal for the game and giving it back exactly as it was found, however the
+// game ends.
+#include "platform/terminal/terminal.hpp"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "console/host.hpp"
+#include "console/layout.hpp"
+#include "platform/common/signals.hpp"
+#include "platform/moves/terminfo.hpp"
+
+namespace {
+
+constexpr int inputFd = STDIN_FILENO;
+constexpr int outputFd = STDOUT_FILENO;
+
+Capabilities caps;
+
+bool WriteQuietly(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = write(outputFd, bytes.data() + done, bytes.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The terminal's modes for play: keys one at a time without echo, the signal keys on but the
+// interrupt key off (Ctrl-C is an ordinary key here), no flow control (Ctrl-S must not
+// freeze the game), Enter as 13, and output sent as it is.
+struct termios PlayModes(struct termios modes) {
+  modes.c_lflag &= ~(ICANON | ECHO | IEXTEN);
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
+  modes.c_oflag &= ~OPOST;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// The scroll region that the game sets is undone with one that spans the whole terminal.
+std::string ScrollRegionReset(TerminalSize size) { return Format(caps.csr, 0, size.rows - 1); }
+
+// The one scoped setup: each change is recorded as it is made and undone in reverse, once.
+struct TerminalSetup {
+  struct termios found {};
+  bool modesChanged = false;
+  std::string undo;  // escape sequences that undo the setup, last change first
+
+  TerminalSetup() {
+    if (tcgetattr(inputFd, &found) == 0) {
+      const struct termios play = PlayModes(found);
+      modesChanged = tcsetattr(inputFd, TCSANOW, &play) == 0;
+    }
+    std::string setup;
+    Change(setup, "smcup", "rmcup");
+    Change(setup, "civis", "cnorm");
+    Change(setup, "smkx", "rmkx");
+    undo.insert(0, caps.sgr0);
+    WriteQuietly(setup);
+    ArmCrashPath(CurrentSize());
+  }
+
+  ~TerminalSetup() {
+    ClearCrashRestore();
+    WriteQuietly(ScrollRegionReset(CurrentSize()) + undo);
+    if (modesChanged) tcsetattr(inputFd, TCSADRAIN, &found);
+  }
+
+  TerminalSetup(const TerminalSetup&) = delete;
+  TerminalSetup& operator=(const TerminalSetup&) = delete;
+
+  void Change(std::string& setup, const char* on, const char* off) {
+    const std::string start = Format(TerminfoString(on));
+    if (start.empty()) return;
+    setup += start;
+    undo.insert(0, Format(TerminfoString(off)));
+  }
+
+  // A crash cannot build strings: the restore is made ready beforehand.
+  void ArmCrashPath(TerminalSize size) {
+    const std::string bytes = ScrollRegionReset(size) + undo;
+    SetCrashRestore(bytes.data(), static_cast<int>(bytes.size()), outputFd, inputFd, &found);
+  }
+};
+
+std::optional<TerminalSetup> setup;
+
+void Fail(const std::string& why) { std::fprintf(stderr, "mirvaldoskenth: %s\n", why.c_str()); }
+
+bool CanShowGame(std::string& why) {
+  if (!isatty(inputFd) || !isatty(outputFd)) {
+    why =
+        isatty(inputFd) ? "standard output is not a terminal" : "standard input is not a terminal";
+    return false;
+  }
+  if (!LoadTerminfo(outputFd, why)) return false;
+  if (TerminfoString("cup").empty() || TerminfoFlag("hc") || TerminfoFlag("gn")) {
+    why = std::string("terminal type '") + std::getenv("TERM") + "' cannot place the cursor";
+    return false;
+  }
+  const TerminalSize size = CurrentSize();
+  if (size.rows < layout::rows || size.columns < layout::columns) {
+    why = "the game needs a terminal of at least " + std::to_string(layout::columns) + "x" +
+          std::to_string(layout::rows) + "; this one is " + std::to_string(size.columns) + "x" +
+          std::to_string(size.rows);
+    return false;
+  }
+  return true;
+}
+
+void LoadCapabilities() {
+  caps = ReadCapabilities();
+  // NO_COLOR, whatever its value, asks for the terminal's own colours.
+  if (std::getenv("NO_COLOR") != nullptr) caps.colours = 0;
+  std::setlocale(LC_CTYPE, "");
+  caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+}  // namespace
+
+bool TerminalOpen() { return setup.has_value(); }
+const Capabilities& Caps() { return caps; }
+int InputFd() { return inputFd; }
+
+TerminalSize CurrentSize() {
+  struct winsize size {};
+  if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    return {size.ws_row, size.ws_col};
+  return {TerminfoNumber("lines"), TerminfoNumber("cols")};
+}
+
+void WriteOut(const std::string& bytes) {
+  if (!WriteQuietly(bytes)) throw host::TerminalEnd{0};
+}
+
+bool OpenTerminal() {
+  if (setup) return true;
+  std::string why;
+  if (!CanShowGame(why)) {
+    Fail(why);
+    return false;
+  }
+  LoadCapabilities();
+  InstallSignalHandlers();
+  setup.emplace();
+  std::atexit([] { setup.reset(); });
+  return true;
+}
+
+void CloseTerminal() { setup.reset(); }
+
+void SuspendTerminal() {
+  setup.reset();
+  StopProcess();
+  setup.emplace();
+}
+
+void RetakeTerminal() {
+  setup.reset();
+  setup.emplace();
+}
+
+void ArmCrashRestore() {
+  if (setup) setup->ArmCrashPath(CurrentSize());
+}
+
+void WriteAside(const std::string& bytes) {
+  std::fflush(stdout);
+  WriteQuietly(bytes);
+}

@@ -1,0 +1,179 @@
+// The window's keys, break request and waits: the desktop's events read into one queue of
+// key texts in the order typed, the PC's own key repeat, and sleeping to the tick boundary
+// while still answering the desktop.
+//
+// The desktop's repeats are ignored, its text input too when it belongs to one: the held key
+// repeats at the PC's pace instead. Closing the window ends the game as a hang-up of its
+// terminal does.
+#include <SDL2/SDL.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <csignal>
+#include <deque>
+#include <utility>
+
+#include "console/host.hpp"
+#include "platform/common/clock.hpp"
+#include "platform/common/signals.hpp"
+#include "platform/window/window_display.hpp"
+#include "platform/window_parts/window_keys.hpp"
+#include "platform/window_parts/window_repeat.hpp"
+
+namespace {
+
+struct Input {
+  std::deque<std::string> keys;
+  HeldKey held;
+  bool repeatText = false;  // the next text input comes with a repeat of the desktop's
+  bool breakPending = false;
+};
+
+Input input;
+
+bool Modifier(SDL_Scancode key) {
+  return (key >= SDL_SCANCODE_LCTRL && key <= SDL_SCANCODE_RGUI) || key == SDL_SCANCODE_CAPSLOCK ||
+         key == SDL_SCANCODE_NUMLOCKCLEAR || key == SDL_SCANCODE_SCROLLLOCK ||
+         key == SDL_SCANCODE_MODE;
+}
+
+void Press(const SDL_KeyboardEvent& event) {
+  input.repeatText = event.repeat != 0;
+  if (event.repeat != 0 || Modifier(event.keysym.scancode)) return;
+  const PressAnswer answer = KeyOfPress(event.keysym);
+  switch (answer.means) {
+    case PressMeans::breakKey:
+      // The PC takes the break key for itself: it never reaches the queue or repeats.
+      input.breakPending = true;
+      input.held = HeldKey{};
+      return;
+    case PressMeans::fullScreen:
+      ToggleFullScreen();
+      input.held = HeldKey{};
+      return;
+    case PressMeans::key:
+      input.keys.push_back(answer.key);
+      PressKey(input.held, event.keysym.scancode, RepeatClock::now());
+      input.held.text = answer.key;
+      return;
+    case PressMeans::nothing:
+      PressKey(input.held, event.keysym.scancode, RepeatClock::now());
+      return;
+  }
+}
+
+void Type(const char* text) {
+  if (std::exchange(input.repeatText, false)) return;
+  const std::vector<std::string> keys = KeysOfText(text);
+  input.keys.insert(input.keys.end(), keys.begin(), keys.end());
+  if (!keys.empty() && input.held.key != SDL_SCANCODE_UNKNOWN && input.held.text.empty())
+    input.held.text = keys.back();
+}
+
+void Answer(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      Press(event.key);
+      break;
+    case SDL_KEYUP:
+      ReleaseKey(input.held, event.key.keysym.scancode);
+      break;
+    case SDL_TEXTINPUT:
+      Type(event.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw host::TerminalEnd{SIGHUP};
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.held = HeldKey{};
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        MarkStale();
+      break;
+    case SDL_QUIT:
+      throw host::TerminalEnd{SIGHUP};
+    default:
+      break;
+  }
+}
+
+// The signals from the terminal the game was started from: those that end it, and suspend.
+void AnswerSignals() {
+  if (const int signal = TakeEndSignal()) throw host::TerminalEnd{signal};
+  if (TakeSuspend()) StopProcess();
+  TakeResume();
+  TakeResize();
+}
+
+void Pump() {
+  AnswerSignals();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Answer(event);
+  for (long due = TakeRepeats(input.held, RepeatClock::now()); due > 0; --due)
+    input.keys.push_back(input.held.text);
+  ShowWindowChanges();
+}
+
+struct timespec Until(RepeatClock::time_point when) {
+  const auto left = std::max(when - RepeatClock::now(), RepeatClock::duration::zero());
+  const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+  return {static_cast<time_t>(nanos / 1'000'000'000), static_cast<long>(nanos % 1'000'000'000)};
+}
+
+bool Sooner(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+}  // namespace
+
+namespace host {
+
+bool KeyWaiting() {
+  if (GameWindow() == nullptr) return false;
+  Pump();
+  return !input.keys.empty();
+}
+
+std::string TakeKey() {
+  if (input.keys.empty()) return {};
+  std::string key = std::move(input.keys.front());
+  input.keys.pop_front();
+  return key;
+}
+
+// Keys still on their way from the desktop are discarded too; the held key repeats no more.
+void DiscardKeys() {
+  if (GameWindow() != nullptr) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  }
+  input.keys.clear();
+  input.held = HeldKey{};
+}
+
+bool TakeBreakRequest() {
+  const bool fromTerminal = TakeBreak();  // Ctrl+\ in the terminal it was started from
+  return std::exchange(input.breakPending, false) || fromTerminal;
+}
+
+// SDL's own waits count whole milliseconds: the wait is made here, on the display's
+// connection, to the tick boundary or the next repeat of a held key.
+void SleepUntilTick(bool wakeOnKey) {
+  const std::int32_t start = TicksNow();
+  const bool open = GameWindow() != nullptr;
+  const int connection = open ? DisplayConnection() : -1;
+  for (;;) {
+    if (open) Pump();
+    if (wakeOnKey && !input.keys.empty()) return;
+    if (TicksNow() != start) return;
+    struct timespec wait = UntilNextTick();
+    const RepeatClock::time_point repeat = NextRepeat(input.held);
+    if (wakeOnKey && repeat != RepeatClock::time_point::max() && Sooner(Until(repeat), wait))
+      wait = Until(repeat);
+    struct pollfd events {
+      connection, POLLIN, 0
+    };
+    const bool watch = connection >= 0;
+    ppoll(watch ? &events : nullptr, watch ? 1 : 0, &wait, open ? &WaitMask() : nullptr);
+  }
+}
+
+}  // namespace host
