@@ -10,20 +10,17 @@
 
 namespace host {
 
-// Raised by the platform when the terminal ends the game: its input closed (signal 0), or a
-// hang-up, terminate or interrupt signal came from outside.
-struct TerminalEnd {
+// Raised by the platform when the game is ended from outside: its input closed or its
+// display went away (signal 0), its window was closed (a hang-up), or a hang-up, terminate or
+// interrupt signal came. Caught in main, which closes the display and ends by that signal.
+struct OutsideEnd {
   int signal;
 };
 
-// The game is to be shown in a window of the desktop. The terminal's platform hands the
-// process over to the window's program, with the same arguments, and returns false, with the
-// reason told on standard error, only when it cannot; the window's platform shows it already.
-bool ShowInWindow(char* const* arguments);
-
 // The game's display: false, with the reason told on standard error, when it cannot be shown.
 bool OpenDisplay();
-// Gives the terminal back as it was found. Does nothing when the display is not open.
+// Gives the display back as it was found: the terminal restored, the window closed. Does
+// nothing when the display is not open.
 void CloseDisplay();
 
 // What the console's screen did, told as it happens, so the display can follow it cheaply.
@@ -48,7 +45,7 @@ std::int32_t Ticks();
 // Sleeps until the next tick boundary, or until a key arrives when wakeOnKey is set.
 void SleepUntilTick(bool wakeOnKey);
 
-// Closes the display and writes a run-time error report on the terminal as it was found.
+// Closes the display and writes a run-time error report where the game was started from.
 void WriteReport(const std::string& line);
 
 // Ends the process by the signal that ended the game, so the shell sees why.

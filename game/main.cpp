@@ -1,6 +1,7 @@
 // The entry of both programs, the terminal's and the window's: runs the game and turns the
 // way it ended into the exit status.
 #include "console/errors.hpp"
+#include "console/hand_over.hpp"
 #include "console/host.hpp"
 #include "console/program_end.hpp"
 #include "game/arguments.hpp"
@@ -21,7 +22,7 @@ int main(int count, char** arguments) {
   } catch (const RunTimeError& error) {
     ReportRunTimeError(error);
     return 1;
-  } catch (const host::TerminalEnd& end) {
+  } catch (const host::OutsideEnd& end) {
     host::CloseDisplay();
     if (end.signal != 0) host::DieOf(end.signal);
     return 0;

@@ -117,7 +117,7 @@ std::int32_t Ticks() {
 
 // A wait for a key when none will ever come is where a terminal's input would end.
 void SleepUntilTick(bool wakeOnKey) {
-  if (wakeOnKey && script.future.empty() && script.breaks.empty()) throw TerminalEnd{0};
+  if (wakeOnKey && script.future.empty() && script.breaks.empty()) throw OutsideEnd{0};
   ++script.elapsed;
   Deliver();
 }
@@ -127,6 +127,6 @@ void WriteReport(const std::string& line) {
   script.report = line;
 }
 
-void DieOf(int) { throw TerminalEnd{-1}; }
+void DieOf(int) { throw OutsideEnd{-1}; }
 
 }  // namespace host

@@ -15,7 +15,7 @@ constexpr std::int32_t yesTick = 1000 + 60 * 18;
 Cells CellsAtPrompt() {
   try {
     RunGame();
-  } catch (const host::TerminalEnd&) {
+  } catch (const host::OutsideEnd&) {
   }
   return ScreenCells();
 }

@@ -3,8 +3,6 @@
 
 #include <time.h>
 
-#include "console/host.hpp"
-
 namespace {
 
 constexpr std::int64_t microsPerSecond = 1'000'000;
@@ -41,5 +39,3 @@ struct timespec UntilNextTick() {
   return {static_cast<time_t>(wait / microsPerSecond),
           static_cast<long>(wait % microsPerSecond * 1000)};
 }
-
-std::int32_t host::Ticks() { return TicksNow(); }

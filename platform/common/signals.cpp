@@ -10,8 +10,6 @@
 #include <atomic>
 #include <cstring>
 
-#include "console/host.hpp"
-
 namespace {
 
 std::atomic<bool> breakPending{false};
@@ -141,5 +139,3 @@ void DieOfSignal(int signal) {
   raise(signal);
   _exit(128 + signal);
 }
-
-void host::DieOf(int signal) { DieOfSignal(signal); }

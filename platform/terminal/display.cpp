@@ -7,10 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/host.hpp"
 #include "platform/common/glyphs.hpp"
 #include "platform/moves/moves.hpp"
-#include "platform/terminal/terminal_host.hpp"
 
 namespace {
 
@@ -149,9 +147,7 @@ void ForgetDisplay() {
   display.out.clear();
 }
 
-namespace host {
-
-void ClearArea() {
+void ClearDisplayArea() {
   if (!display.active || ShownCells(layout::rows) <= clearWorthIt) return;
   display.out += Caps().clear;
   display.cursor.row = display.cursor.column = -1;
@@ -160,7 +156,7 @@ void ClearArea() {
 
 // Without a scroll region a scroll would move the score line too: the changed cells are
 // drawn one by one instead. A scroll of blank rows changes nothing on the terminal.
-void ScrollArea() {
+void ScrollDisplayArea() {
   const Capabilities& caps = Caps();
   if (!display.active || caps.csr.empty() || (caps.indn.empty() && caps.ind.empty())) return;
   if (ShownCells(layout::scrollBottom) == 0) return;
@@ -170,13 +166,11 @@ void ScrollArea() {
   shown[layout::scrollBottom - 1].fill(0);
 }
 
-void SetBackground(int colour) {
+void SetDisplayBackground(int colour) {
   if (display.background == colour) return;
   display.background = colour;
   if (display.active) RepaintDisplay(CurrentSize());
 }
-
-}  // namespace host
 
 void TakeModel(const Cells& cells) { display.model = cells; }
 

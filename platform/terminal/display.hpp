@@ -13,3 +13,9 @@ void ForgetDisplay();
 void TakeModel(const Cells& cells);
 // Draws the cells where the terminal differs from the model, in one write.
 void ShowChanges();
+
+// What the console's screen did, followed on the terminal: a clear when it saves bytes, a
+// scroll of the region when the terminal has one, and a new background colour.
+void ClearDisplayArea();
+void ScrollDisplayArea();
+void SetDisplayBackground(int colour);

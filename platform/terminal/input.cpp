@@ -1,6 +1,8 @@
 // Keys from the terminal, read one key's bytes at a time, and the waits for keys and ticks.
 // Only the bytes of the key being taken are read: the keys behind it stay in the terminal's
 // own queue, also when the game ends, so keys typed after the last answer reach the shell.
+#include "platform/terminal/input.hpp"
+
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,7 +32,7 @@ std::uint8_t ReadByte() {
     const ssize_t got = read(InputFd(), &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
-    throw host::TerminalEnd{0};
+    throw host::OutsideEnd{0};
   }
 }
 
@@ -60,9 +62,7 @@ void LearnTerminalKeys() {
 
 }  // namespace
 
-namespace host {
-
-bool KeyWaiting() {
+bool TerminalKeyWaiting() {
   if (!TerminalOpen()) return false;
   ServiceSignals();
   struct pollfd input {
@@ -72,7 +72,7 @@ bool KeyWaiting() {
 }
 
 // An Escape is a key of its own only when nothing follows it within a short wait.
-std::string TakeKey() {
+std::string TakeTerminalKey() {
   if (!keysLearned) LearnTerminalKeys();
   Decoded step = FeedByte(decoder, ReadByte());
   while (step.step == Step::needMore)
@@ -80,16 +80,14 @@ std::string TakeKey() {
   return step.step == Step::key ? step.key : std::string();
 }
 
-void DiscardKeys() {
+void DiscardTerminalKeys() {
   if (TerminalOpen()) tcflush(InputFd(), TCIFLUSH);
   decoder.pending.clear();
 }
 
-bool TakeBreakRequest() { return TakeBreak(); }
-
 // Sleeps without spinning: the held-back signals are let through only while it sleeps, so
 // none of them is noticed late.
-void SleepUntilTick(bool wakeOnKey) {
+void SleepOnTerminal(bool wakeOnKey) {
   const std::int32_t start = TicksNow();
   const bool open = TerminalOpen();
   for (;;) {
@@ -104,5 +102,3 @@ void SleepUntilTick(bool wakeOnKey) {
     if (ready > 0 || TicksNow() != start) return;
   }
 }
-
-}  // namespace host

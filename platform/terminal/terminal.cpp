@@ -146,7 +146,7 @@ TerminalSize CurrentSize() {
 }
 
 void WriteOut(const std::string& bytes) {
-  if (!WriteQuietly(bytes)) throw host::TerminalEnd{0};
+  if (!WriteQuietly(bytes)) throw host::OutsideEnd{0};
 }
 
 bool OpenTerminal() {

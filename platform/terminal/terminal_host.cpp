@@ -9,7 +9,7 @@
 
 void ServiceSignals() {
   if (!TerminalOpen()) return;
-  if (const int signal = TakeEndSignal()) throw host::TerminalEnd{signal};
+  if (const int signal = TakeEndSignal()) throw host::OutsideEnd{signal};
   if (TakeSuspend()) {
     ForgetDisplay();
     SuspendTerminal();
@@ -26,30 +26,26 @@ void ServiceSignals() {
   }
 }
 
-namespace host {
-
-bool OpenDisplay() {
+bool OpenTerminalDisplay() {
   if (TerminalOpen()) return true;
   if (!OpenTerminal()) return false;
   RepaintDisplay(CurrentSize());
   return true;
 }
 
-void CloseDisplay() {
+void CloseTerminalDisplay() {
   ForgetDisplay();
   CloseTerminal();
 }
 
 // The picture is taken before the signals are answered: a repaint draws it whole.
-void Present(const Cells& cells) {
+void PresentOnTerminal(const Cells& cells) {
   TakeModel(cells);
   ServiceSignals();
   ShowChanges();
 }
 
-void WriteReport(const std::string& line) {
-  CloseDisplay();
+void WriteTerminalReport(const std::string& line) {
+  CloseTerminalDisplay();
   WriteAside(line + "\n");
 }
-
-}  // namespace host

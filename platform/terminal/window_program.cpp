@@ -1,5 +1,7 @@
 // Playing in the window from the terminal's program: the process becomes the window's
 // program, which is found from this program's own place, never from the search path.
+#include "platform/terminal/window_program.hpp"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,8 +10,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-
-#include "console/host.hpp"
 
 namespace {
 
@@ -26,7 +26,7 @@ int Run(const std::filesystem::path& program, char* const* arguments) {
 // The same process carries on in the window, so whatever watches it keeps watching the game.
 // Beside this program is the build tree's place; the installed one is fixed when the game is
 // configured, relative to the games directory.
-bool host::ShowInWindow(char* const* arguments) {
+bool RunWindowProgram(char* const* arguments) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) {

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "console/host.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/window_parts/window_picture.hpp"
 #include "platform/window_parts/window_scale.hpp"
@@ -180,11 +179,7 @@ void ToggleFullScreen() {
   display.stale = true;
 }
 
-namespace host {
-
-bool ShowInWindow(char* const*) { return true; }
-
-bool OpenDisplay() {
+bool OpenWindow() {
   if (display.window != nullptr) return true;
   std::string why;
   if (!StartVideo(why) || !MakeWindow(why)) {
@@ -196,24 +191,20 @@ bool OpenDisplay() {
   return true;
 }
 
-void CloseDisplay() {
+void CloseWindow() {
   if (display.window == nullptr) return;
   SDL_DestroyWindow(display.window);
   display = Shown{};
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// The window draws its picture from the cells alone: it needs no word of clears and scrolls.
-void ClearArea() {}
-void ScrollArea() {}
-
-void SetBackground(int colour) {
+void SetWindowBackground(int colour) {
   if (display.background == colour) return;
   display.background = colour;
   display.stale = true;
 }
 
-void Present(const Cells& cells) {
+void PresentInWindow(const Cells& cells) {
   for (int row = 0; row < layout::rows; ++row)
     for (int column = 0; column < layout::columns; ++column) {
       const auto r = static_cast<std::size_t>(row);
@@ -227,9 +218,7 @@ void Present(const Cells& cells) {
   ShowWindowChanges();
 }
 
-void WriteReport(const std::string& line) {
-  CloseDisplay();
+void WriteWindowReport(const std::string& line) {
+  CloseWindow();
   std::fprintf(stderr, "%s\n", line.c_str());
 }
-
-}  // namespace host

@@ -5,6 +5,8 @@
 // The desktop's repeats are ignored, its text input too when it belongs to one: the held key
 // repeats at the PC's pace instead. Closing the window ends the game as a hang-up of its
 // terminal does.
+#include "platform/window/window_input.hpp"
+
 #include <SDL2/SDL.h>
 #include <poll.h>
 
@@ -82,14 +84,14 @@ void Answer(const SDL_Event& event) {
       Type(event.text.text);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw host::TerminalEnd{SIGHUP};
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw host::OutsideEnd{SIGHUP};
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.held = HeldKey{};
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_EXPOSED)
         MarkStale();
       break;
     case SDL_QUIT:
-      throw host::TerminalEnd{SIGHUP};
+      throw host::OutsideEnd{SIGHUP};
     default:
       break;
   }
@@ -97,7 +99,7 @@ void Answer(const SDL_Event& event) {
 
 // The signals from the terminal the game was started from: those that end it, and suspend.
 void AnswerSignals() {
-  if (const int signal = TakeEndSignal()) throw host::TerminalEnd{signal};
+  if (const int signal = TakeEndSignal()) throw host::OutsideEnd{signal};
   if (TakeSuspend()) StopProcess();
   TakeResume();
   TakeResize();
@@ -124,15 +126,13 @@ bool Sooner(const struct timespec& a, const struct timespec& b) {
 
 }  // namespace
 
-namespace host {
-
-bool KeyWaiting() {
+bool WindowKeyWaiting() {
   if (GameWindow() == nullptr) return false;
   Pump();
   return !input.keys.empty();
 }
 
-std::string TakeKey() {
+std::string TakeWindowKey() {
   if (input.keys.empty()) return {};
   std::string key = std::move(input.keys.front());
   input.keys.pop_front();
@@ -140,7 +140,7 @@ std::string TakeKey() {
 }
 
 // Keys still on their way from the desktop are discarded too; the held key repeats no more.
-void DiscardKeys() {
+void DiscardWindowKeys() {
   if (GameWindow() != nullptr) {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
@@ -149,14 +149,14 @@ void DiscardKeys() {
   input.held = HeldKey{};
 }
 
-bool TakeBreakRequest() {
+bool TakeWindowBreak() {
   const bool fromTerminal = TakeBreak();  // Ctrl+\ in the terminal it was started from
   return std::exchange(input.breakPending, false) || fromTerminal;
 }
 
 // SDL's own waits count whole milliseconds: the wait is made here, on the display's
 // connection, to the tick boundary or the next repeat of a held key.
-void SleepUntilTick(bool wakeOnKey) {
+void SleepInWindow(bool wakeOnKey) {
   const std::int32_t start = TicksNow();
   const bool open = GameWindow() != nullptr;
   const int connection = open ? DisplayConnection() : -1;
@@ -175,5 +175,3 @@ void SleepUntilTick(bool wakeOnKey) {
     ppoll(watch ? &events : nullptr, watch ? 1 : 0, &wait, open ? &WaitMask() : nullptr);
   }
 }
-
-}  // namespace host

@@ -88,7 +88,7 @@ int main(int count, char** arguments) {
       WriteScreen(folder, burst);
       AwaitKey();
     }
-  } catch (const host::TerminalEnd&) {
+  } catch (const host::OutsideEnd&) {
     return 1;
   }
   host::CloseDisplay();

@@ -79,7 +79,7 @@ TEST_F(FlowTest, TheFirstRoundWithNoKeyEndsAtFrame13WithScore12) {
 
 TEST_F(FlowTest, RunGamePlaysTheFirstRoundToThePrompt) {
   fake::Reset();
-  EXPECT_THROW(RunGame(), host::TerminalEnd);  // waiting at the prompt for a key that never comes
+  EXPECT_THROW(RunGame(), host::OutsideEnd);  // waiting at the prompt for a key that never comes
   EXPECT_EQ(Screen(), firstRoundScreen);
   EXPECT_TRUE(fake::DisplayOpen());
 }

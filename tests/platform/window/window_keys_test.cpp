@@ -137,7 +137,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheGameAsAHangUp) {
   try {
     host::KeyWaiting();
     ADD_FAILURE() << "the game went on";
-  } catch (const host::TerminalEnd& end) {
+  } catch (const host::OutsideEnd& end) {
     EXPECT_EQ(end.signal, SIGHUP);
   }
 }

@@ -1,0 +1,13 @@
+// The terminal's keys: read through the key decoder, waited for without spinning.
+#pragma once
+
+#include <string>
+
+// A key's bytes are waiting on the terminal; the signals are answered first.
+bool TerminalKeyWaiting();
+// Reads the one key that is waiting and gives its text; empty when its bytes form no key.
+std::string TakeTerminalKey();
+// Throws away the bytes the terminal holds and the decoder's part of a key.
+void DiscardTerminalKeys();
+// Sleeps until the next tick boundary, or until a byte arrives when wakeOnKey is set.
+void SleepOnTerminal(bool wakeOnKey);

@@ -1,0 +1,6 @@
+// Playing in the window from the terminal's program: the window's program takes the process.
+#pragma once
+
+// Becomes the window's program with the same arguments; returns false, with the reason told
+// on standard error, only when it cannot.
+bool RunWindowProgram(char* const* arguments);
