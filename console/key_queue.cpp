@@ -33,3 +33,8 @@ std::string TakeQueuedKey() {
 }
 
 void EmptyKeyQueue() { queue.clear(); }
+
+void DiscardWaitingKeys() {
+  EmptyKeyQueue();
+  host::DiscardKeys();
+}

@@ -16,3 +16,5 @@ bool KeyQueued();
 std::string TakeQueuedKey();
 // Empties the queue; keys still in the host stay there.
 void EmptyKeyQueue();
+// Every waiting key thrown away, in the game's queue and in the host.
+void DiscardWaitingKeys();

@@ -38,11 +38,6 @@ Text PollKeyLeavingTypeAhead() {
   return Text(KeyQueued() ? TakeQueuedKey() : host::TakeKey());
 }
 
-void DiscardWaitingKeys() {
-  EmptyKeyQueue();
-  host::DiscardKeys();
-}
-
 void ResetKeyboard() { EmptyKeyQueue(); }
 
 double ClockSeconds() { return host::Ticks() * secondsPerTick; }

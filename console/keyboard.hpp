@@ -11,8 +11,6 @@ Text PollKey();
 // waiting in the host. The keys behind that one stay in the host, also when the game ends,
 // so keys typed after the last answer reach the program that runs next.
 Text PollKeyLeavingTypeAhead();
-// Every waiting key thrown away, in the game's queue and in the host.
-void DiscardWaitingKeys();
 // The start state: the game's queue empty; keys typed before the start stay in the host.
 void ResetKeyboard();
 

@@ -2,8 +2,7 @@
 #include "console/program_end.hpp"
 
 #include "console/host.hpp"
-#include "console/keyboard.hpp"
-#include "console/screen.hpp"
+#include "console/key_queue.hpp"
 
 void CheckBreak() {
   if (!host::TakeBreakRequest()) return;
@@ -11,7 +10,4 @@ void CheckBreak() {
   EndProgram();
 }
 
-void EndProgram() {
-  RestoreStartupDisplay();
-  throw ProgramEnd{};
-}
+void EndProgram() { throw ProgramEnd{}; }

@@ -4,6 +4,7 @@
 #include "console/hand_over.hpp"
 #include "console/host.hpp"
 #include "console/program_end.hpp"
+#include "console/screen.hpp"
 #include "game/arguments.hpp"
 #include "game/flow.hpp"
 #include "game/places.hpp"
@@ -18,6 +19,7 @@ int main(int count, char** arguments) {
       FailWithError(RunError::badValue, ErrorPlace::screenMode);
     RunGame();
   } catch (const ProgramEnd&) {
+    RestoreStartupDisplay();
     return 0;
   } catch (const RunTimeError& error) {
     ReportRunTimeError(error);

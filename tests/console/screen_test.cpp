@@ -223,7 +223,6 @@ TEST_F(ScreenTest, ABreakRequestEndsThePrintBeforeItDrawsAndDiscardsWaitingKeys)
   fake::RequestBreak();
   MoveCursor(5, 1, ErrorPlace::trailMove);
   EXPECT_THROW(PrintText("never"), ProgramEnd);
-  EXPECT_FALSE(fake::DisplayOpen());
   EXPECT_TRUE(fake::WaitingKeys().empty());
 }
 

@@ -190,7 +190,6 @@ TEST_F(FlowTest, ABreakDuringAFrameEndsItAtTheScoreLine) {
   const std::int16_t score = game.score;
   EXPECT_THROW(PlayFrame(game), ProgramEnd);
   EXPECT_EQ(game.score, score + 1);  // counted, but never shown
-  EXPECT_FALSE(fake::DisplayOpen());
 }
 
 TEST_F(FlowTest, ABreakAtThePromptWaitsForAKeyAndDiscardsIt) {
