@@ -7,15 +7,9 @@
 #include <string>
 
 #include "console/layout.hpp"
+#include "console/outside_end.hpp"
 
 namespace host {
-
-// Raised by the platform when the game is ended from outside: its input closed or its
-// display went away (signal 0), its window was closed (a hang-up), or a hang-up, terminate or
-// interrupt signal came. Caught in main, which closes the display and ends by that signal.
-struct OutsideEnd {
-  int signal;
-};
 
 // The game's display: false, with the reason told on standard error, when it cannot be shown.
 bool OpenDisplay();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/layout.hpp"
-#include "platform/terminal/terminal.hpp"
+#include "platform/moves/terminfo.hpp"
 
 struct Cursor {
   int top = 0;  // terminal row and column of the area's first cell, counted from 0

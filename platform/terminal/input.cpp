@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/host.hpp"
+#include "console/outside_end.hpp"
 #include "platform/common/clock.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/keys/keys.hpp"

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <optional>
 
-#include "console/host.hpp"
 #include "console/layout.hpp"
+#include "console/outside_end.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/moves/terminfo.hpp"
 

@@ -4,28 +4,12 @@
 
 #include <string>
 
-// The strings with parameters go out through Format; the others are ready to send.
-struct Capabilities {
-  std::string cup, csr, indn, ind;
-  std::string cuu, cuu1, cud, cud1, cuf, cuf1, cub, cub1, hpa, vpa, cr;
-  std::string clear, sgr0, setaf, setab;
-  bool bce = false;
-  int colours = 0;  // 0 when the game keeps the terminal's own colours
-  bool utf8 = false;
-};
-
-struct TerminalSize {
-  int rows;
-  int columns;
-};
+#include "platform/moves/terminfo.hpp"
 
 bool TerminalOpen();
 const Capabilities& Caps();
 TerminalSize CurrentSize();
 int InputFd();
-
-// A capability with its numbers filled in and its padding dealt with; empty when absent.
-std::string Format(const std::string& capability, int first = 0, int second = 0);
 
 // Takes the terminal for play: false, with the reason told on standard error, when it
 // cannot show the game. The terminal is given back at exit, whatever else happens.

@@ -2,7 +2,7 @@
 // on it, the run-time error report, and the answers to resize, suspend and resume.
 #include "platform/terminal/terminal_host.hpp"
 
-#include "console/host.hpp"
+#include "console/outside_end.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/terminal.hpp"

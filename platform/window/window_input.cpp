@@ -15,7 +15,7 @@
 #include <deque>
 #include <utility>
 
-#include "console/host.hpp"
+#include "console/outside_end.hpp"
 #include "platform/common/clock.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/window/window_display.hpp"

@@ -2,7 +2,7 @@
 // scope: Format takes its padding rules from the loaded description.
 #pragma once
 
-#include "platform/terminal/terminal.hpp"
+#include "platform/moves/terminfo.hpp"
 
 class TerminalType {
  public:
