@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "bench/peak_memory.hpp"
+#include "bench/score.hpp"
 #include "harness/session/pty_session.hpp"
 #include "harness/session/vterm_screen.hpp"
 
@@ -25,13 +26,11 @@ constexpr Millis exitDeadline{5000};
 // Spawned just past a tick boundary, the game's start-up waits for the next one.
 constexpr RealNs spawnPastBoundary = 1'000'000;
 constexpr std::string_view prompt = "Play again? (y/n)";
-constexpr std::string_view result = "You scored";
 
 int ShownScore(const e2e::Screen& screen) {
   for (int row = 0; row < screen.rows; ++row) {
-    const std::string line = e2e::RowText(screen, row);
-    const auto at = line.find(result);
-    if (at != std::string::npos) return std::atoi(line.c_str() + at + result.size());
+    const int score = ScoreInRow(e2e::RowText(screen, row));
+    if (score >= 0) return score;
   }
   return -1;
 }

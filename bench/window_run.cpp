@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "bench/peak_memory.hpp"
+#include "bench/score.hpp"
 #include "harness/desktop/desktop.hpp"
 
 namespace bench {
@@ -28,7 +29,6 @@ constexpr RealNs spawnPastBoundary = 1'000'000;
 constexpr int promptRow = 23;
 constexpr int resultRow = 22;
 constexpr std::string_view prompt = "Play again? (y/n)";
-constexpr std::string_view result = "You scored";
 
 // The presents the probe has told of within the wait; false when the probe is gone.
 bool ReadPresents(int probe, std::vector<RealNs>& presents, Millis wait) {
@@ -50,11 +50,7 @@ std::int64_t CpuNs(pid_t pid) {
   return ns;
 }
 
-int ShownScore(const Cells& cells) {
-  const std::string line = desktop::RowText(cells, resultRow);
-  if (!line.starts_with(result)) return -1;
-  return std::atoi(line.c_str() + result.size());
-}
+int ShownScore(const Cells& cells) { return ScoreInRow(desktop::RowText(cells, resultRow)); }
 
 struct Play {
   const desktop::XServer& server;

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr std::uint8_t space = 32;
-constexpr std::uint8_t blankGlyph = 255;  // like the space, it lights no pixel
-
 struct Screen {
   Cells cells{};
   int row = 1;
@@ -126,7 +123,7 @@ void EndLine() {
 int ReadCell(int row, int column, ErrorPlace where) {
   if (!OnScreen(row, column)) FailWithError(RunError::badValue, where);
   const std::uint8_t code = screen.cells[row - 1][column - 1];
-  return code == space || code == blankGlyph ? 0 : code;
+  return LightsNoPixel(code) ? 0 : code;
 }
 
 void RestoreStartupDisplay() {

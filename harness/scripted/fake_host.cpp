@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console/host.hpp"
+#include "platform/common/scan_codes.hpp"
 
 namespace {
 
@@ -79,9 +80,7 @@ std::vector<std::string> WaitingKeys() { return {script.waiting.begin(), script.
 std::string Report() { return script.report; }
 int Scrolls() { return script.scrolls; }
 
-std::string ScanKey(std::uint8_t scanCode) {
-  return std::string(1, '\0') + static_cast<char>(scanCode);
-}
+std::string ScanKey(std::uint8_t scanCode) { return scan::KeyText(scanCode); }
 
 }  // namespace fake
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "console/layout.hpp"
+
 namespace {
 
 // The character of every code. Codes 1 to 31 and 127 show pictures, not control functions.
@@ -56,12 +58,10 @@ constexpr Utf8Glyph Encode(char32_t c) {
   return glyph;
 }
 
-constexpr bool LightsNoPixel(std::size_t code) { return code == 0 || code == 32 || code == 255; }
-
 constexpr std::array<Utf8Glyph, 256> utf8Glyphs = [] {
   std::array<Utf8Glyph, 256> glyphs{};
   for (std::size_t code = 0; code < glyphs.size(); ++code)
-    glyphs[code] = Encode(LightsNoPixel(code) ? U' ' : characters[code]);
+    glyphs[code] = Encode(LightsNoPixel(static_cast<std::uint8_t>(code)) ? U' ' : characters[code]);
   return glyphs;
 }();
 

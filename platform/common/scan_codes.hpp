@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace scan {
 constexpr std::uint8_t ctrlAt = 3;  // Ctrl-@ and Ctrl-Space: code 0, scan code 3
@@ -19,4 +20,11 @@ constexpr std::uint8_t insert = 82;
 constexpr std::uint8_t del = 83;
 constexpr std::uint8_t f11 = 133;
 constexpr std::uint8_t f12 = 134;
+
+// The text of a key without a character code: code 0 and its scan code; empty for scan code
+// 0, which no key has.
+inline std::string KeyText(std::uint8_t scanCode) {
+  if (scanCode == 0) return {};
+  return {'\0', static_cast<char>(scanCode)};
+}
 }  // namespace scan

@@ -67,10 +67,7 @@ Decoded Finish(KeyDecoder& decoder, std::string key) {
   return {Step::key, std::move(key)};
 }
 
-std::string ScanKey(std::uint8_t scanCode) {
-  if (scanCode == 0) return {};
-  return {'\0', static_cast<char>(scanCode)};
-}
+std::string ScanKey(std::uint8_t scanCode) { return scan::KeyText(scanCode); }
 
 // The bytes of a UTF-8 character that starts with this byte; 0 when it starts none.
 std::size_t Utf8Length(std::uint8_t lead) {

@@ -58,10 +58,8 @@ void DrawCell(Cell cell) {
   display.shown[cell.row][cell.column] = code;
 }
 
-// Codes 0, 32 and 255 all show as a blank.
 bool LooksAlike(std::uint8_t a, std::uint8_t b) {
-  const auto blank = [](std::uint8_t code) { return code == 0 || code == 32 || code == 255; };
-  return a == b || (blank(a) && blank(b));
+  return a == b || (LightsNoPixel(a) && LightsNoPixel(b));
 }
 
 std::vector<Cell> Changes() {

@@ -60,7 +60,7 @@ PressAnswer Key(std::string text) { return {PressMeans::key, std::move(text)}; }
 PressAnswer Nothing() { return {PressMeans::nothing, {}}; }
 PressAnswer Scan(std::uint8_t scanCode) {
   if (scanCode == 0) return Nothing();
-  return Key({'\0', static_cast<char>(scanCode)});
+  return Key(scan::KeyText(scanCode));
 }
 
 // Ctrl with a letter or one of the keys beside them: the control codes of text input.
