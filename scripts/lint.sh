@@ -1,15 +1,23 @@
 #!/bin/sh
-# The formatter and the linter over every source file: fails on a formatting difference or
-# a clang-tidy warning. Needs a configured build (compile_commands.json) in the given folder.
+# The formatter and the linter over every source file, and shellcheck over the scripts: fails
+# on a formatting difference, a clang-tidy warning or a shellcheck finding. Needs a configured
+# build (compile_commands.json) in the given folder.
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build/ci}
 . scripts/packages.sh
-need clang-format clang-tidy
+need clang-format clang-tidy shellcheck
+# The file names are words of their own: none has a space.
 sources=$(git ls-files '*.cpp' '*.hpp')
+scripts=$(git ls-files '*.sh')
+tidy_sources=$(git ls-files '*.cpp' | grep -v '^fuzz/')
 # shellcheck disable=SC2086
 clang-format --dry-run --Werror $sources
 echo "format: no differences"
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" $(git ls-files '*.cpp' | grep -v '^fuzz/') \
+# shellcheck disable=SC2086
+shellcheck .ci/run $scripts
+echo "shellcheck: no findings"
+# shellcheck disable=SC2086
+run-clang-tidy -quiet -p "$build" -j "$(nproc)" $tidy_sources \
   >build/tidy.log 2>&1 || { grep -E 'warning:|error:' build/tidy.log | head -n 40; exit 1; }
 echo "lint: no warnings"

@@ -1,5 +1,6 @@
 # Installs the Debian packages that are missing: as root directly, otherwise through sudo.
 # Sourced by the other scripts: need PACKAGE...
+# shellcheck shell=sh
 need() {
   missing=""
   for package in "$@"; do
@@ -18,4 +19,5 @@ need() {
 build_packages="g++ cmake ninja-build libncurses-dev libsdl2-dev"
 # The emulators and the X server play the game end to end, in terminals and in its window
 # (typed into with xdotool, read with Xlib).
+# shellcheck disable=SC2034 # used by the scripts that source this one
 test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm xvfb xfonts-base xdotool libx11-dev"
