@@ -9,7 +9,7 @@
 namespace bench {
 
 // Found against the game's own code: the round lasts 273 frames, up to pace 24; from frame
-// 195 on (pace 19) every frame takes one clock tick, 18.2 frames a second.
+// 196 on (pace 19) every frame takes one clock tick, 18.2 frames a second.
 constexpr std::array<KeyPress, 12> longRound{{
     {28, '4'},
     {30, '4'},

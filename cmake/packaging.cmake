@@ -44,7 +44,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CHANGELOG} DESTINATION ${C
 
 set(CPACK_PACKAGE_NAME mirvaldoskenth)
 set(CPACK_PACKAGE_VENDOR "The Mirvaldoskenth developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "steer a ship past rising rocks in a 40x25 terminal")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "steer a ship past rising rocks in a 40x25 terminal or a window")
 set(CPACK_PACKAGE_CONTACT ${MIRVAL_CONTACT})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
@@ -54,8 +54,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libtinfo6")
 # Each line of the long description within 80 columns, as Debian asks.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "A small action game for a terminal of 40 by 25 characters: the ship on row 12\n"
-    "dodges rocks that rise up the screen, and the game speeds up every 15 frames.")
+    "A small action game for a terminal of 40 by 25 characters, or for a window of\n"
+    "its own on the desktop with the PC's picture: the ship on row 12 dodges rocks\n"
+    "that rise up the screen, and the game speeds up every 15 frames.")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 include(${CMAKE_CURRENT_LIST_DIR}/desktop.cmake)
 include(CPack)

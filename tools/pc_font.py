@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-# Writes platform/pc_font.cpp, the PC's 8x8 glyphs for graphics modes, from the pixel outlines
-# of Px_IBM_BIOS.ttf (Debian's fonts-pc-extra; by VileR, CC BY-SA 4.0); with --ship-icon, the
-# game's icon instead: the ship's glyph, white on black.
+# Writes platform/common/pc_font.cpp, the PC's 8x8 glyphs for graphics modes, from the pixel
+# outlines of Px_IBM_BIOS.ttf (Debian's fonts-pc-extra; by VileR, CC BY-SA 4.0); with
+# --ship-icon, the game's icon instead: the ship's glyph, white on black.
 # Run from the top of the tree:
-#   tools/pc_font.py > platform/pc_font.cpp
+#   tools/pc_font.py > platform/common/pc_font.cpp
 #   tools/pc_font.py --ship-icon > desktop/mirvaldoskenth.svg
 import sys
 
@@ -99,7 +99,7 @@ def ship_icon(font):
 def table(font):
     print("// The PC's 8x8 glyphs for graphics modes, top row first, leftmost pixel in the high bit.")
     print("// Made by tools/pc_font.py from Px_IBM_BIOS.ttf (VileR, CC BY-SA 4.0); do not edit.")
-    print('#include "platform/pc_font.hpp"')
+    print('#include "platform/common/pc_font.hpp"')
     print()
     print("const std::array<Glyph, 256> pcFont{{")
     for code in range(256):
