@@ -98,6 +98,7 @@ std::unique_ptr<Session> Start(const SessionOptions& options) {
   SetCloseOnExec(session->master);
   SetCloseOnExec(session->slave);
   tcgetattr(session->slave, &session->before);
+  if (options.nonBlocking) SetNonBlocking(session->slave);
   session->screen = OpenScreen(options.rows, options.columns);
   if (!options.typedBeforeStart.empty()) {
     [[maybe_unused]] const auto written =

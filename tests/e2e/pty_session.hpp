@@ -40,6 +40,8 @@ struct SessionOptions {
   // sends the hang-up on to its jobs. Off: the program learns it from its reads alone.
   bool forwardHangup = true;
   std::string typedBeforeStart;  // waiting in the terminal before the program starts
+  // The terminal's file description left non-blocking, as an earlier program may leave it.
+  bool nonBlocking = false;
 };
 
 // One read of the program's output from the terminal.
