@@ -2,10 +2,18 @@
 // on it, the run-time error report, and the answers to resize, suspend and resume.
 #include "platform/terminal_host.hpp"
 
+#include <cstdio>
+
 #include "console/host.hpp"
 #include "platform/display.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminal.hpp"
+
+namespace {
+bool reportOnErrors = false;
+}  // namespace
+
+void ReportOnStandardError() { reportOnErrors = true; }
 
 void ServiceSignals() {
   if (!TerminalOpen()) return;
@@ -49,7 +57,10 @@ void Present(const Cells& cells) {
 
 void WriteReport(const std::string& line) {
   CloseDisplay();
-  WriteAside(line + "\n");
+  if (reportOnErrors)
+    std::fprintf(stderr, "%s\n", line.c_str());
+  else
+    WriteAside(line + "\n");
 }
 
 }  // namespace host

@@ -8,3 +8,7 @@
 
 // Answers what the signal handlers noticed: ends, suspends, resumes and resizes.
 void ServiceSignals();
+
+// The run-time error report goes to standard error, not the terminal: for a game asked for in
+// the window, as the window's program reports it.
+void ReportOnStandardError();

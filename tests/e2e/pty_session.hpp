@@ -22,7 +22,8 @@ using Millis = std::chrono::milliseconds;
 // Generous: a deadline is only reached when something is wrong.
 constexpr Millis defaultDeadline{10000};
 
-enum class Stream { terminal, pipe, devNull };
+// full: a device that takes no byte, as a full disk (standard output only).
+enum class Stream { terminal, pipe, devNull, full };
 
 struct SessionOptions {
   std::string program;  // the game when empty
