@@ -4,11 +4,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <string_view>
 
 #include "console/host.hpp"
 #include "platform/signals.hpp"
@@ -43,11 +46,22 @@ Sent SendNow(int fd, std::string_view& bytes) {
 
 }  // namespace
 
+// Opening a pseudo-terminal's master again would make a new pseudo-terminal: only a
+// terminal's own device is opened again, and only when it is the same device.
 void OpenOutput(int fd) {
   given = fd;
   if (own >= 0) return;
+  unsigned int number = 0;
+  if (ioctl(fd, TIOCGPTN, &number) == 0) return;
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   own = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  struct stat opened {};
+  struct stat found {};
+  if (own >= 0 && (fstat(own, &opened) != 0 || fstat(fd, &found) != 0 ||
+                   opened.st_rdev != found.st_rdev || opened.st_ino != found.st_ino)) {
+    close(own);
+    own = -1;
+  }
 }
 
 int OutputDescription() { return own >= 0 ? own : given; }
