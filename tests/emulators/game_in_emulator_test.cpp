@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -173,12 +174,14 @@ TEST_P(ShellAfterGame, WritesBelowThePictureLeftOnTheScreen) {
   ASSERT_NO_FATAL_FAILURE(StartWith(""));
   std::vector<std::string> expected = Picture(e2e::FirstRoundAtPrompt());
   ASSERT_TRUE(WaitForPicture(*emulator, expected, promptText));
-  const auto rows = expected.size();
-  expected.resize(static_cast<std::size_t>((GetParam().rows - layout::rows) / 2 + layout::rows));
+  const int rows = GetParam().rows;
+  const int areaEnd = (rows - layout::rows) / 2 + layout::rows;
+  expected.resize(static_cast<std::size_t>(areaEnd));
   expected.emplace_back(shellLine);
   expected.emplace_back();
-  if (expected.size() > rows) expected.erase(expected.begin(), expected.end() - rows);
-  expected.resize(rows);
+  const int risen = std::max(areaEnd + 2 - rows, 0);
+  expected.erase(expected.begin(), expected.begin() + risen);
+  expected.resize(static_cast<std::size_t>(rows));
   ASSERT_TRUE(Type(*emulator, "n"));
   EXPECT_TRUE(WaitForPicture(*emulator, expected, shellLine));
 }
