@@ -74,6 +74,17 @@ INSTANTIATE_TEST_SUITE_P(Streams, E2eEscapeStream,
                                          EscapeStream{"UnfinishedCsi", "\x1b[1;"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An unfinished key never holds the game up, yet its pause is still seen: an Escape alone at
+// the prompt is the Escape key, so the "n" after it is a key of its own and ends the game.
+TEST(E2eEscapeAlone, IsAKeyOnceNothingFollows) {
+  const auto session = Start({});
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(WaitForPrompt(*session)) << Situation(*session);
+  ASSERT_TRUE(Send(*session, "\x1b"));
+  Pump(*session, Millis{200});
+  EXPECT_TRUE(EndsOnN(*session)) << "the Escape took the \"n\" as Alt+n";
+}
+
 // The terminal stops taking output, as a stalled session's does: the game waits to write
 // its next frame, and the terminate signal ends it there. The restore's bytes cannot go
 // out, but the modes come back all the same.
