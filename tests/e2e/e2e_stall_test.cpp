@@ -69,6 +69,20 @@ TEST_P(E2eEscapeStream, FramesKeepTheirTicksAndTheEndActsAtOnce) {
   EXPECT_TRUE(TerminalGivenBack(*session));
 }
 
+TEST_P(E2eEscapeStream, TerminateActsAtOnceDuringPlay) {
+  const auto session = Start({});
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(WaitForPlay(*session)) << Situation(*session);
+  StreamUntil(*session, GetParam().cycle, Millis{300}, [] { return false; });
+  SendSignal(*session, SIGTERM);
+  EXPECT_TRUE(StreamUntil(*session, GetParam().cycle, signalDeadline, [&] {
+    return session->exited;
+  })) << "the terminate signal waited for the stream to stop";
+  ASSERT_TRUE(WaitForExit(*session)) << Situation(*session);
+  EXPECT_TRUE(DiedOf(*session, SIGTERM));
+  EXPECT_TRUE(TerminalGivenBack(*session));
+}
+
 INSTANTIATE_TEST_SUITE_P(Streams, E2eEscapeStream,
                          testing::Values(EscapeStream{"LoneEscapes", "\x1b"},
                                          EscapeStream{"UnfinishedCsi", "\x1b[1;"}),
