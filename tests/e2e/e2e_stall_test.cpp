@@ -99,15 +99,22 @@ TEST(E2eEscapeAlone, IsAKeyOnceNothingFollows) {
   EXPECT_TRUE(EndsOnN(*session)) << "the Escape took the \"n\" as Alt+n";
 }
 
-// The terminal stops taking output, as a stalled session's does: the game waits to write
-// its next frame, and the terminate signal ends it there. The restore's bytes cannot go
-// out, but the modes come back all the same.
-TEST(E2eStall, TerminateActsWhileTheTerminalTakesNoOutput) {
-  const auto session = Start({});
+class E2eStall : public testing::TestWithParam<bool> {};
+
+// The terminal stops taking output, as a stalled session's does, in play or before the game
+// has set it up: the game waits to write, and the terminate signal ends it there. The
+// restore's bytes cannot go out, but the modes come back all the same.
+TEST_P(E2eStall, TerminateActsWhileTheTerminalTakesNoOutput) {
+  const bool fromTheStart = GetParam();
+  SessionOptions options;
+  options.outputStopped = fromTheStart;
+  const auto session = Start(options);
   ASSERT_TRUE(session);
-  ASSERT_TRUE(WaitForPlay(*session)) << Situation(*session);
-  ASSERT_EQ(tcflow(session->slave, TCOOFF), 0);
-  Pump(*session, Millis{400});  // a frame or two that cannot go out
+  if (!fromTheStart) {
+    ASSERT_TRUE(WaitForPlay(*session)) << Situation(*session);
+    ASSERT_EQ(tcflow(session->slave, TCOOFF), 0);
+  }
+  Pump(*session, Millis{400});  // output that cannot go out
   SendSignal(*session, SIGTERM);
   const bool ended = WaitForExit(*session, signalDeadline);
   tcflow(session->slave, TCOON);
@@ -116,10 +123,13 @@ TEST(E2eStall, TerminateActsWhileTheTerminalTakesNoOutput) {
   EXPECT_EQ(ModeDifference(session->before, Modes(*session)), "");
 }
 
+INSTANTIATE_TEST_SUITE_P(When, E2eStall, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FromTheStart" : "InPlay"; });
+
 // A description an earlier program left non-blocking, on a terminal that pauses its output
 // for a moment (a slow link): the game plays whole, ends on "n" with the terminal given
 // back, and leaves the description's flags as it found them.
-TEST(E2eStall, PlaysWholeOnADescriptionLeftNonBlocking) {
+TEST(E2eNonBlocking, PlaysWholeOnADescriptionLeftNonBlocking) {
   SessionOptions options;
   options.nonBlocking = true;
   const auto session = Start(options);

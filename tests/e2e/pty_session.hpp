@@ -43,6 +43,8 @@ struct SessionOptions {
   std::string typedBeforeStart;  // waiting in the terminal before the program starts
   // The terminal's file description left non-blocking, as an earlier program may leave it.
   bool nonBlocking = false;
+  // The terminal takes no output from the start, as a stalled session's (TCOOFF).
+  bool outputStopped = false;
 };
 
 // One read of the program's output from the terminal.
