@@ -26,13 +26,27 @@ constexpr std::chrono::milliseconds restoreWait{1000};
 
 int given = 1;
 int own = -1;
+bool borrowed = false;  // the terminal could not be opened again: its given description serves
 
 enum class Sent { all, gone, waiting };
+
+// A borrowed description is made non-blocking for the one write alone, and given its flags
+// back straight after, so that a stalled terminal cannot hold the write up either.
+ssize_t WriteSome(int fd, std::string_view bytes) {
+  const int flags = fd == given && borrowed ? fcntl(fd, F_GETFL) : -1;
+  const bool lent =
+      flags >= 0 && (flags & O_NONBLOCK) == 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+  const ssize_t written = write(fd, bytes.data(), bytes.size());
+  const int error = errno;
+  if (lent) fcntl(fd, F_SETFL, flags);
+  errno = error;
+  return written;
+}
 
 // Writes what the terminal takes now; the bytes left are dropped from the front of the view.
 Sent SendNow(int fd, std::string_view& bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    const ssize_t written = WriteSome(fd, bytes);
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -62,6 +76,7 @@ void OpenOutput(int fd) {
     close(own);
     own = -1;
   }
+  borrowed = own < 0;
 }
 
 int OutputDescription() { return own >= 0 ? own : given; }

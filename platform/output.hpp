@@ -6,8 +6,8 @@
 
 // The terminal on standard output gets a description of the game's own, which never makes a
 // write wait: the flags of the one the game was given (an earlier program may have left it
-// non-blocking) neither matter nor change. Where the terminal cannot be opened again, the
-// given one is used as it is.
+// non-blocking) neither matter nor change. Where the terminal cannot be opened again (it
+// belongs to another user), the given one is made non-blocking for each write alone.
 void OpenOutput(int fd);
 // The description the game writes to; the given one until OpenOutput.
 int OutputDescription();
