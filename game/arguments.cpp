@@ -2,6 +2,7 @@
 // own; --help and --version answer without a game.
 #include "game/arguments.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +28,19 @@ constexpr const char* usage =
 
 bool Is(const char* argument, const char* name) { return std::strcmp(argument, name) == 0; }
 
+bool Known(const char* argument) {
+  return Is(argument, "--window") || Is(argument, "-w") || Is(argument, "--help") ||
+         Is(argument, "--version");
+}
+
+// An answer that cannot be written (a full disk, a closed pipe) is a failure, as the GNU
+// tools make it.
+int Answered() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  std::fprintf(stderr, "mirvaldoskenth: write error: %s\n", std::strerror(errno));
+  return 1;
+}
+
 }  // namespace
 
 Command ReadCommandLine(int count, const char* const* arguments) {
@@ -35,13 +49,15 @@ Command ReadCommandLine(int count, const char* const* arguments) {
     return {std::nullopt, true};
   if (count == 2 && Is(arguments[1], "--help")) {
     std::fputs(usage, stdout);
-    return {0};
+    return {Answered()};
   }
   if (count == 2 && Is(arguments[1], "--version")) {
     std::printf("mirvaldoskenth %s\n", MIRVAL_VERSION);
-    return {0};
+    return {Answered()};
   }
-  std::fprintf(stderr, "mirvaldoskenth: unexpected argument '%s'\n", arguments[1]);
+  // Each of the known arguments comes alone: after one of them, the next is the unexpected one.
+  const char* unexpected = Known(arguments[1]) ? arguments[2] : arguments[1];
+  std::fprintf(stderr, "mirvaldoskenth: unexpected argument '%s'\n", unexpected);
   std::fputs("Try 'mirvaldoskenth --help' for more information.\n", stderr);
   return {usageError};
 }

@@ -65,7 +65,10 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
   signal(SIGTTOU, SIG_DFL);
   const int input = options.input == Stream::devNull ? open("/dev/null", O_RDONLY) : slave;
   dup2(input, STDIN_FILENO);
-  dup2(options.output == Stream::pipe ? pipes.piped : slave, STDOUT_FILENO);
+  const int output = options.output == Stream::pipe   ? pipes.piped
+                     : options.output == Stream::full ? open("/dev/full", O_WRONLY)
+                                                      : slave;
+  dup2(output, STDOUT_FILENO);
   dup2(pipes.errors, STDERR_FILENO);
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);

@@ -98,6 +98,8 @@ std::unique_ptr<Session> Start(const SessionOptions& options) {
   SetCloseOnExec(session->master);
   SetCloseOnExec(session->slave);
   tcgetattr(session->slave, &session->before);
+  if (options.nonBlocking) SetNonBlocking(session->slave);
+  if (options.outputStopped) tcflow(session->slave, TCOOFF);
   session->screen = OpenScreen(options.rows, options.columns);
   if (!options.typedBeforeStart.empty()) {
     [[maybe_unused]] const auto written =

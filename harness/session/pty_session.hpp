@@ -22,7 +22,8 @@ using Millis = std::chrono::milliseconds;
 // Generous: a deadline is only reached when something is wrong.
 constexpr Millis defaultDeadline{10000};
 
-enum class Stream { terminal, pipe, devNull };
+// full: a device that takes no byte, as a full disk (standard output only).
+enum class Stream { terminal, pipe, devNull, full };
 
 struct SessionOptions {
   std::string program;  // the game when empty
@@ -40,6 +41,10 @@ struct SessionOptions {
   // sends the hang-up on to its jobs. Off: the program learns it from its reads alone.
   bool forwardHangup = true;
   std::string typedBeforeStart;  // waiting in the terminal before the program starts
+  // The terminal's file description left non-blocking, as an earlier program may leave it.
+  bool nonBlocking = false;
+  // The terminal takes no output from the start, as a stalled session's (TCOOFF).
+  bool outputStopped = false;
 };
 
 // One read of the program's output from the terminal.

@@ -27,9 +27,11 @@ bool LoadTerminfo(int fd, std::string& why) {
     return false;
   }
   int status = 0;
+  // Terminfo refuses a printing terminal's type (status 1), which exists all the same.
   if (setupterm(type, fd, &status) != OK) {
-    why = status == 0 ? std::string("unknown terminal type '") + type + "'"
-                      : std::string("no terminfo database found for '") + type + "'";
+    why = status == 1   ? std::string("terminal type '") + type + "' cannot place the cursor"
+          : status == 0 ? std::string("unknown terminal type '") + type + "'"
+                        : std::string("no terminfo database found for '") + type + "'";
     return false;
   }
   return true;

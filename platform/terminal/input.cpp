@@ -7,9 +7,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/outside_end.hpp"
@@ -22,32 +24,53 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 KeyDecoder decoder;
 bool keysLearned = false;
+Clock::time_point lastByte;
+// A key whose last byte, or whose pause, came while the game waited; empty for bytes that
+// formed no key. No further byte is read while it waits to be taken.
+std::optional<std::string> decided;
 
-// The end of input, or a terminal that went away, ends the game like its normal end.
-std::uint8_t ReadByte() {
+bool Unfinished() { return !decided && !decoder.pending.empty(); }
+
+// A byte the terminal holds now. The end of input, or a terminal that went away, ends the
+// game like its normal end; a description left non-blocking answers "none yet" instead.
+std::optional<std::uint8_t> ByteWaiting() {
+  struct pollfd input {
+    InputFd(), POLLIN, 0
+  };
+  if (poll(&input, 1, 0) <= 0) return std::nullopt;
   for (;;) {
     std::uint8_t byte = 0;
     const ssize_t got = read(InputFd(), &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
     throw host::OutsideEnd{0};
   }
 }
 
-bool ByteArrives(std::chrono::milliseconds within) {
-  const auto until = std::chrono::steady_clock::now() + within;
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        until - std::chrono::steady_clock::now());
-    struct pollfd input {
-      InputFd(), POLLIN, 0
-    };
-    const int ready = poll(&input, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
-    if (ready >= 0) return ready > 0;
-    if (errno != EINTR) return true;  // the read that follows tells what is wrong
+void Settle(const Decoded& step) {
+  if (step.step != Step::needMore) decided = step.step == Step::key ? step.key : std::string();
+}
+
+// Reads on while the key being read is unfinished and its next byte is there.
+void ReadWaitingBytes() {
+  while (!decided) {
+    const std::optional<std::uint8_t> byte = ByteWaiting();
+    if (!byte) return;
+    lastByte = Clock::now();
+    Settle(FeedByte(decoder, *byte));
   }
+}
+
+Clock::duration PauseLeft() { return lastByte + escapeWait - Clock::now(); }
+
+// An unfinished key whose next byte has not come within the escape wait.
+void SettlePause() {
+  if (Unfinished() && PauseLeft() <= Clock::duration::zero()) Settle(FeedPause(decoder));
 }
 
 // The terminal's own key strings, learned at its first key: a key is only read from a taken
@@ -60,45 +83,65 @@ void LearnTerminalKeys() {
   keysLearned = true;
 }
 
+struct timespec Shorter(struct timespec wait, Clock::duration other) {
+  const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::max(other, Clock::duration::zero()));
+  if (nanos.count() >= wait.tv_sec * 1'000'000'000LL + wait.tv_nsec) return wait;
+  return {static_cast<time_t>(nanos.count() / 1'000'000'000),
+          static_cast<long>(nanos.count() % 1'000'000'000)};
+}
+
 }  // namespace
 
 bool TerminalKeyWaiting() {
   if (!TerminalOpen()) return false;
   ServiceSignals();
+  SettlePause();
+  if (decided) return true;
   struct pollfd input {
     InputFd(), POLLIN, 0
   };
   return poll(&input, 1, 0) > 0;
 }
 
-// An Escape is a key of its own only when nothing follows it within a short wait.
+// Reads no further than the bytes there are: an unfinished key is finished by the bytes
+// and the pause that come while the game waits, so it never holds up a frame.
 std::string TakeTerminalKey() {
   if (!keysLearned) LearnTerminalKeys();
-  Decoded step = FeedByte(decoder, ReadByte());
-  while (step.step == Step::needMore)
-    step = ByteArrives(escapeWait) ? FeedByte(decoder, ReadByte()) : FeedPause(decoder);
-  return step.step == Step::key ? step.key : std::string();
+  ReadWaitingBytes();
+  SettlePause();
+  std::string key = decided.value_or(std::string());
+  decided.reset();
+  return key;
 }
 
 void DiscardTerminalKeys() {
   if (TerminalOpen()) tcflush(InputFd(), TCIFLUSH);
   decoder.pending.clear();
+  decided.reset();
 }
 
 // Sleeps without spinning: the held-back signals are let through only while it sleeps, so
-// none of them is noticed late.
+// none of them is noticed late. While a key is unfinished, its further bytes and its pause
+// (an Escape alone is a key) are taken in as they come, and the wait still ends at its tick.
 void SleepOnTerminal(bool wakeOnKey) {
   const std::int32_t start = TicksNow();
   const bool open = TerminalOpen();
   for (;;) {
     ServiceSignals();
-    const struct timespec wait = UntilNextTick();
+    const bool unfinished = open && Unfinished();
+    struct timespec wait = UntilNextTick();
+    if (unfinished) wait = Shorter(wait, PauseLeft());
     struct pollfd input {
       InputFd(), POLLIN, 0
     };
-    const bool watchKeys = wakeOnKey && open;
+    const bool watchKeys = open && (wakeOnKey || unfinished);
     const int ready =
         ppoll(watchKeys ? &input : nullptr, watchKeys ? 1 : 0, &wait, open ? &WaitMask() : nullptr);
-    if (ready > 0 || TicksNow() != start) return;
+    if (unfinished) {
+      ReadWaitingBytes();
+      SettlePause();
+    }
+    if ((wakeOnKey && (ready > 0 || decided)) || TicksNow() != start) return;
   }
 }

@@ -7,17 +7,20 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "console/layout.hpp"
 #include "console/outside_end.hpp"
 #include "platform/common/signals.hpp"
+#include "platform/moves/moves.hpp"
 #include "platform/moves/terminfo.hpp"
+#include "platform/terminal/output.hpp"
 
 namespace {
 
@@ -25,19 +28,6 @@ constexpr int inputFd = STDIN_FILENO;
 constexpr int outputFd = STDOUT_FILENO;
 
 Capabilities caps;
-
-bool WriteQuietly(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = write(outputFd, bytes.data() + done, bytes.size() - done);
-    if (written > 0) {
-      done += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // The terminal's modes for play: keys one at a time without echo, the signal keys on but the
 // interrupt key off (Ctrl-C is an ordinary key here), no flow control (Ctrl-S must not
@@ -56,11 +46,20 @@ struct termios PlayModes(struct termios modes) {
 // The scroll region that the game sets is undone with one that spans the whole terminal.
 std::string ScrollRegionReset(TerminalSize size) { return Format(caps.csr, 0, size.rows - 1); }
 
+// Without a screen of its own the game's last picture stays on the terminal, and resetting
+// the scroll region has put the cursor in its top-left corner: the shell goes on below the
+// picture, on a line of its own, scrolled up into view where the picture ends at the bottom.
+std::string BelowArea(TerminalSize size) {
+  const int last = std::min(PlaceArea(size).top + layout::rows, size.rows) - 1;
+  return Format(caps.cup, last, 0) + (caps.ind.empty() ? std::string("\n") : caps.ind);
+}
+
 // The one scoped setup: each change is recorded as it is made and undone in reverse, once.
 struct TerminalSetup {
   struct termios found {};
   bool modesChanged = false;
-  std::string undo;  // escape sequences that undo the setup, last change first
+  bool ownScreen = false;  // the terminal has an alternate screen, which the game takes
+  std::string undo;        // escape sequences that undo the setup, last change first
 
   TerminalSetup() {
     if (tcgetattr(inputFd, &found) == 0) {
@@ -69,18 +68,22 @@ struct TerminalSetup {
     }
     std::string setup;
     Change(setup, "smcup", "rmcup");
+    ownScreen = !setup.empty();
     Change(setup, "civis", "cnorm");
     Change(setup, "smkx", "rmkx");
     undo.insert(0, caps.sgr0);
-    WriteQuietly(setup);
     ArmCrashPath(CurrentSize());
+    // An ending signal while the terminal takes no output ends the game here, with what is
+    // set up given back.
+    try {
+      SendAll(setup);
+    } catch (const host::OutsideEnd&) {
+      GiveBack();
+      throw;
+    }
   }
 
-  ~TerminalSetup() {
-    ClearCrashRestore();
-    WriteQuietly(ScrollRegionReset(CurrentSize()) + undo);
-    if (modesChanged) tcsetattr(inputFd, TCSADRAIN, &found);
-  }
+  ~TerminalSetup() { GiveBack(); }
 
   TerminalSetup(const TerminalSetup&) = delete;
   TerminalSetup& operator=(const TerminalSetup&) = delete;
@@ -92,10 +95,24 @@ struct TerminalSetup {
     undo.insert(0, Format(TerminfoString(off)));
   }
 
+  std::string Restore(TerminalSize size) const {
+    return ScrollRegionReset(size) + undo + (ownScreen ? std::string() : BelowArea(size));
+  }
+
+  // The restore's bytes are given up when a stalled terminal takes none of them for a while,
+  // but never its modes. Output is processed as it is written, so the modes can change at
+  // once: waiting for the output to drain could wait for ever.
+  void GiveBack() {
+    ClearCrashRestore();
+    SendWithin(OutputDescription(), Restore(CurrentSize()));
+    if (modesChanged) tcsetattr(inputFd, TCSANOW, &found);
+  }
+
   // A crash cannot build strings: the restore is made ready beforehand.
   void ArmCrashPath(TerminalSize size) {
-    const std::string bytes = ScrollRegionReset(size) + undo;
-    SetCrashRestore(bytes.data(), static_cast<int>(bytes.size()), outputFd, inputFd, &found);
+    const std::string bytes = Restore(size);
+    SetCrashRestore(bytes.data(), static_cast<int>(bytes.size()), OutputDescription(), inputFd,
+                    &found);
   }
 };
 
@@ -145,9 +162,7 @@ TerminalSize CurrentSize() {
   return {TerminfoNumber("lines"), TerminfoNumber("cols")};
 }
 
-void WriteOut(const std::string& bytes) {
-  if (!WriteQuietly(bytes)) throw host::OutsideEnd{0};
-}
+void WriteOut(const std::string& bytes) { SendAll(bytes); }
 
 bool OpenTerminal() {
   if (setup) return true;
@@ -158,6 +173,7 @@ bool OpenTerminal() {
   }
   LoadCapabilities();
   InstallSignalHandlers();
+  OpenOutput(outputFd);
   setup.emplace();
   std::atexit([] { setup.reset(); });
   return true;
@@ -182,5 +198,5 @@ void ArmCrashRestore() {
 
 void WriteAside(const std::string& bytes) {
   std::fflush(stdout);
-  WriteQuietly(bytes);
+  SendWithin(outputFd, bytes);
 }

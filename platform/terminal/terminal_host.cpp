@@ -2,10 +2,18 @@
 // on it, the run-time error report, and the answers to resize, suspend and resume.
 #include "platform/terminal/terminal_host.hpp"
 
+#include <cstdio>
+
 #include "console/outside_end.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/terminal.hpp"
+
+namespace {
+bool reportOnErrors = false;
+}  // namespace
+
+void ReportOnStandardError() { reportOnErrors = true; }
 
 void ServiceSignals() {
   if (!TerminalOpen()) return;
@@ -47,5 +55,8 @@ void PresentOnTerminal(const Cells& cells) {
 
 void WriteTerminalReport(const std::string& line) {
   CloseTerminalDisplay();
-  WriteAside(line + "\n");
+  if (reportOnErrors)
+    std::fprintf(stderr, "%s\n", line.c_str());
+  else
+    WriteAside(line + "\n");
 }

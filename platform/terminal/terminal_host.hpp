@@ -18,3 +18,7 @@ void CloseTerminalDisplay();
 void PresentOnTerminal(const Cells& cells);
 // Gives the terminal back and writes the line after the game's own output.
 void WriteTerminalReport(const std::string& line);
+
+// The run-time error report goes to standard error, not the terminal: for a game asked for in
+// the window, as the window's program reports it.
+void ReportOnStandardError();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/game_checks.hpp"
 #include "tests/e2e/game_model.hpp"
@@ -31,10 +32,11 @@ TEST(E2eOptions, NoColorKeepsTheTerminalsOwnColours) {
 
 struct Answer {
   const char* name;
-  const char* argument;
+  std::vector<std::string> arguments;
   int status;
   const char* onOutput;  // what standard output shows
   const char* onErrors;  // what standard error shows
+  Stream output = Stream::terminal;
 };
 
 void PrintTo(const Answer& answer, std::ostream* out) { *out << answer.name; }
@@ -44,7 +46,8 @@ class E2eArguments : public testing::TestWithParam<Answer> {};
 TEST_P(E2eArguments, AnswerWithoutTouchingTheTerminal) {
   const Answer& answer = GetParam();
   SessionOptions options;
-  options.arguments = {answer.argument};
+  options.arguments = answer.arguments;
+  options.output = answer.output;
   const auto session = Start(options);
   ASSERT_TRUE(session);
   ASSERT_TRUE(WaitForExit(*session)) << Situation(*session);
@@ -55,12 +58,32 @@ TEST_P(E2eArguments, AnswerWithoutTouchingTheTerminal) {
   EXPECT_EQ(ModeDifference(session->before, Modes(*session)), "");
 }
 
+// The unexpected argument named is the first the game does not take where it stands; an
+// answer that cannot be written fails, as the GNU tools' do.
 INSTANTIATE_TEST_SUITE_P(
     Arguments, E2eArguments,
-    testing::Values(Answer{"Help", "--help", 0, "Usage: mirvaldoskenth", ""},
-                    Answer{"Version", "--version", 0, "mirvaldoskenth 1.", ""},
-                    Answer{"Unknown", "--fast", 2, "",
-                           "unexpected argument '--fast'\nTry 'mirvaldoskenth --help'"}),
+    testing::Values(
+        Answer{"Help", {"--help"}, 0, "Usage: mirvaldoskenth", ""},
+        Answer{"Version", {"--version"}, 0, "mirvaldoskenth 1.", ""},
+        Answer{"Unknown",
+               {"--fast"},
+               2,
+               "",
+               "unexpected argument '--fast'\nTry 'mirvaldoskenth --help'"},
+        Answer{"HelpAfterWindow", {"--window", "--help"}, 2, "", "unexpected argument '--help'\n"},
+        Answer{"WordAfterVersion", {"--version", "x"}, 2, "", "unexpected argument 'x'\n"},
+        Answer{"HelpIntoAFullDevice",
+               {"--help"},
+               1,
+               "",
+               "mirvaldoskenth: write error: No space left on device\n",
+               Stream::full},
+        Answer{"VersionIntoAFullDevice",
+               {"--version"},
+               1,
+               "",
+               "mirvaldoskenth: write error: No space left on device\n",
+               Stream::full}),
     [](const testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
 
 }  // namespace

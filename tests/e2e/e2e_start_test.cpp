@@ -2,6 +2,9 @@
 // error 5 report, with the terminal untouched, when it cannot.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -99,6 +102,32 @@ constexpr Rgb black{0, 0, 0};
 
 bool IsWhite(Rgb colour) {
   return colour.red == colour.green && colour.green == colour.blue && colour.red >= 0xC0;
+}
+
+// Printing terminals' types exist, but terminfo will not set one up for a screen: the reason
+// is that the type cannot place the cursor, as for any type without cursor addressing.
+TEST(E2eStart, HardCopyTypesCannotPlaceTheCursor) {
+  std::string folder = (std::filesystem::temp_directory_path() / "mirval-printers-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  std::ofstream(folder + "/printers.src")
+      << "lpr|printer|line printer,\n\thc, os, cols#132, lines#66,\n"
+         "\tbel=^G, cr=\\r, cub1=^H, cud1=\\n, ff=^L, ind=\\n,\n"
+         "tty33|tty35|model 33 teletype,\n\thc, os, xon, cols#72,\n"
+         "\tbel=^G, cr=\\r, cud1=\\n, ind=\\n,\n";
+  ASSERT_EQ(std::system(("tic -o " + folder + " " + folder + "/printers.src").c_str()), 0);
+  for (const char* type : {"lpr", "tty33"}) {
+    SCOPED_TRACE(type);
+    SessionOptions options;
+    options.term = type;
+    options.environment = {"TERMINFO=" + folder};
+    const auto session = Start(options);
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(WaitForExit(*session)) << Situation(*session);
+    EXPECT_TRUE(ExitedWith(*session, 1));
+    EXPECT_EQ(session->errorText, std::string("mirvaldoskenth: terminal type '") + type +
+                                      "' cannot place the cursor\n");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(E2eStart, SetsUpTheTerminalWhiteOnBlack) {

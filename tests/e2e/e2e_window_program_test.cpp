@@ -1,6 +1,7 @@
 // Playing in the window from the terminal's program: the process becomes the window's
 // program, found beside the game or at its installed place, with the same arguments; when
-// there is none it can run, the game reports error 5 with the reason.
+// there is none it can run, the game reports error 5 on standard error after the reason,
+// which says what is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Place { none, besideNotRunnable, installed };
+enum class Place { none, besideNotRunnable, danglingLink, noInterpreter, installed };
 
 struct Handover {
   const char* name;
@@ -54,6 +55,12 @@ TEST_P(E2eWindowProgram, RunsTheWindowsProgramOrReportsError5) {
   const Handover& handover = GetParam();
   if (handover.window == Place::besideNotRunnable)
     WriteProgram(game.parent_path() / "mirvaldoskenth-window", fs::perms::owner_read);
+  const fs::path beside = game.parent_path() / "mirvaldoskenth-window";
+  if (handover.window == Place::danglingLink) fs::create_symlink(root / "gone", beside);
+  if (handover.window == Place::noInterpreter) {
+    std::ofstream(beside) << "#!/no/such/shell\n";
+    fs::permissions(beside, fs::perms::owner_all);
+  }
   if (handover.window == Place::installed)
     WriteProgram(game.parent_path() / MIRVAL_WINDOW_PLACE / "mirvaldoskenth-window",
                  fs::perms::owner_all);
@@ -65,15 +72,24 @@ TEST_P(E2eWindowProgram, RunsTheWindowsProgramOrReportsError5) {
   ASSERT_TRUE(WaitForExit(*session)) << Situation(*session);
   EXPECT_TRUE(ExitedWith(*session, handover.status));
   EXPECT_NE(session->errorText.find(handover.onErrors), std::string::npos) << session->errorText;
-  const bool reported = session->output.find("Error 5 at pgm-ctr: 1") != std::string::npos;
-  EXPECT_EQ(reported, handover.status == 1) << session->output;
+  const std::string report = "\nError 5 at pgm-ctr: 1\n";
+  const bool reported = session->errorText.ends_with(report);
+  EXPECT_EQ(reported, handover.status == 1) << session->errorText;
+  EXPECT_EQ(session->output.find("Error 5"), std::string::npos) << session->output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, E2eWindowProgram,
-    testing::Values(Handover{"NoneAnywhere", Place::none, 1, "built without SDL2"},
+    testing::Values(Handover{"NoneAnywhere", Place::none, 1,
+                             MIRVAL_HAS_WINDOW ? "cannot start mirvaldoskenth-window: the program "
+                                                 "is neither at /"
+                                               : "built without SDL2"},
                     Handover{"BesideButNotRunnable", Place::besideNotRunnable, 1,
                              "cannot start mirvaldoskenth-window: Permission denied"},
+                    Handover{"DanglingLink", Place::danglingLink, 1,
+                             "mirvaldoskenth-window is a link to /"},
+                    Handover{"ScriptWithoutItsInterpreter", Place::noInterpreter, 1,
+                             "the interpreter /no/such/shell of /"},
                     Handover{"AtTheInstalledPlace", Place::installed, 3, "window program: -w"}),
     [](const auto& info) { return info.param.name; });
 

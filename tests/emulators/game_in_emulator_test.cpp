@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/layout.hpp"
 #include "harness/emulators/emulator.hpp"
 #include "harness/session/pty_session.hpp"
 #include "tests/e2e/game_model.hpp"
@@ -59,12 +62,16 @@ constexpr std::string_view promptText = "Play again? (y/n)";
 constexpr Millis startDeadline{20000};
 
 // The game waits for the go file before it starts, so that keys typed into the window are
-// waiting for it; the window's terminal is named in the tty file.
-std::string GameCommand(const Case& c, const std::string& folder) {
+// waiting for it; the window's terminal is named in the tty file. With a shell's line after
+// it, the window's shell writes that once the game has ended and stays.
+std::string GameCommand(const Case& c, const std::string& folder, std::string_view after) {
+  const std::string game = "env TERM=" + std::string(c.term) + " " + Quoted(e2e::GamePath());
   return "stty -echo -icanon; tty >" + Quoted(folder + "/tty") + "; while [ ! -e " +
-         Quoted(folder + "/go") + " ]; do sleep 0.02; done; exec env TERM=" + c.term + " " +
-         Quoted(e2e::GamePath());
+         Quoted(folder + "/go") + " ]; do sleep 0.02; done; " +
+         (after.empty() ? "exec " + game : game + "; echo " + Quoted(after) + "; exec sleep 600");
 }
+
+constexpr std::string_view shellLine = "the shell goes on";
 
 class GameInEmulator : public testing::TestWithParam<Case> {
  protected:
@@ -73,7 +80,7 @@ class GameInEmulator : public testing::TestWithParam<Case> {
     folder = (std::filesystem::temp_directory_path() / "mirval-game-XXXXXX").string();
     ASSERT_NE(mkdtemp(folder.data()), nullptr);
     emulator = Launch(GetParam().emulator, GetParam().columns, GetParam().rows,
-                      GameCommand(GetParam(), folder), why);
+                      GameCommand(GetParam(), folder, AfterTheGame()), why);
     ASSERT_TRUE(emulator) << why;
   }
   void TearDown() override {
@@ -112,6 +119,8 @@ class GameInEmulator : public testing::TestWithParam<Case> {
     std::fclose(std::fopen((folder + "/go").c_str(), "w"));
   }
 
+  virtual std::string_view AfterTheGame() const { return ""; }
+
   std::vector<std::string> Picture(const std::vector<std::string>& area) const {
     return Centred(area, GetParam().columns, GetParam().rows);
   }
@@ -143,6 +152,41 @@ TEST_P(GameInEmulator, SteeringBurst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GameInEmulator, testing::ValuesIn(Cases()), CaseName);
+
+class ShellAfterGame : public GameInEmulator {
+ protected:
+  std::string_view AfterTheGame() const override { return shellLine; }
+};
+
+// Types without an alternate screen, where the game's last picture stays on the terminal.
+std::vector<Case> PlainScreenCases() {
+  std::vector<Case> cases;
+  for (const Kind emulator : {Kind::tmux, Kind::screen, Kind::xterm})
+    for (const char* term : {"vt100", "vt220", "linux"})
+      for (const auto& [columns, rows] : {std::pair{40, 25}, {83, 31}})
+        cases.push_back({emulator, term, columns, rows});
+  return cases;
+}
+
+// The shell's next line goes below the picture, on a line of its own, and its cursor on the
+// line after: where that passes the terminal's last row, the picture rises to make room.
+TEST_P(ShellAfterGame, WritesBelowThePictureLeftOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(""));
+  std::vector<std::string> expected = Picture(e2e::FirstRoundAtPrompt());
+  ASSERT_TRUE(WaitForPicture(*emulator, expected, promptText));
+  const int rows = GetParam().rows;
+  const int areaEnd = (rows - layout::rows) / 2 + layout::rows;
+  expected.resize(static_cast<std::size_t>(areaEnd));
+  expected.emplace_back(shellLine);
+  expected.emplace_back();
+  const int risen = std::max(areaEnd + 2 - rows, 0);
+  expected.erase(expected.begin(), expected.begin() + risen);
+  expected.resize(static_cast<std::size_t>(rows));
+  ASSERT_TRUE(Type(*emulator, "n"));
+  EXPECT_TRUE(WaitForPicture(*emulator, expected, shellLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShellAfterGame, testing::ValuesIn(PlainScreenCases()), CaseName);
 
 }  // namespace
 }  // namespace emulators
