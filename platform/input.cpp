@@ -13,6 +13,7 @@
 #include "console/host.hpp"
 #include "platform/clock.hpp"
 #include "platform/keys.hpp"
+#include "platform/room.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminal.hpp"
 #include "platform/terminal_host.hpp"
@@ -30,6 +31,7 @@ std::uint8_t ReadByte() {
     const ssize_t got = read(InputFd(), &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
+    ForgetGrowth();
     throw host::TerminalEnd{0};
   }
 }

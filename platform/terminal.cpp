@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "console/host.hpp"
-#include "console/layout.hpp"
+#include "platform/room.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminfo.hpp"
 
@@ -94,7 +94,7 @@ struct TerminalSetup {
 
   // A crash cannot build strings: the restore is made ready beforehand.
   void ArmCrashPath(TerminalSize size) {
-    const std::string bytes = ScrollRegionReset(size) + undo;
+    const std::string bytes = ScrollRegionReset(size) + undo + SizeBack(size);
     SetCrashRestore(bytes.data(), static_cast<int>(bytes.size()), outputFd, inputFd, &found);
   }
 };
@@ -112,13 +112,6 @@ bool CanShowGame(std::string& why) {
   if (!LoadTerminfo(outputFd, why)) return false;
   if (TerminfoString("cup").empty() || TerminfoFlag("hc") || TerminfoFlag("gn")) {
     why = std::string("terminal type '") + std::getenv("TERM") + "' cannot place the cursor";
-    return false;
-  }
-  const TerminalSize size = CurrentSize();
-  if (size.rows < layout::rows || size.columns < layout::columns) {
-    why = "the game needs a terminal of at least " + std::to_string(layout::columns) + "x" +
-          std::to_string(layout::rows) + "; this one is " + std::to_string(size.columns) + "x" +
-          std::to_string(size.rows);
     return false;
   }
   return true;
@@ -146,7 +139,9 @@ TerminalSize CurrentSize() {
 }
 
 void WriteOut(const std::string& bytes) {
-  if (!WriteQuietly(bytes)) throw host::TerminalEnd{0};
+  if (WriteQuietly(bytes)) return;
+  ForgetGrowth();
+  throw host::TerminalEnd{0};
 }
 
 bool OpenTerminal() {
@@ -159,11 +154,18 @@ bool OpenTerminal() {
   LoadCapabilities();
   InstallSignalHandlers();
   setup.emplace();
-  std::atexit([] { setup.reset(); });
+  std::atexit(CloseTerminal);
   return true;
 }
 
-void CloseTerminal() { setup.reset(); }
+// At the end, not at a suspend: a terminal the game grew gets its own size back.
+void CloseTerminal() {
+  if (!setup) return;
+  const std::string sizeBack = SizeBack(CurrentSize());
+  setup.reset();
+  ForgetGrowth();
+  WriteQuietly(sizeBack);
+}
 
 void SuspendTerminal() {
   setup.reset();

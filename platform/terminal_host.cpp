@@ -2,14 +2,20 @@
 // on it, the run-time error report, and the answers to resize, suspend and resume.
 #include "platform/terminal_host.hpp"
 
+#include <csignal>
+
 #include "console/host.hpp"
 #include "platform/display.hpp"
+#include "platform/room.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminal.hpp"
 
 void ServiceSignals() {
   if (!TerminalOpen()) return;
-  if (const int signal = TakeEndSignal()) throw host::TerminalEnd{signal};
+  if (const int signal = TakeEndSignal()) {
+    if (signal == SIGHUP) ForgetGrowth();
+    throw host::TerminalEnd{signal};
+  }
   if (TakeSuspend()) {
     ForgetDisplay();
     SuspendTerminal();
@@ -30,7 +36,7 @@ namespace host {
 
 bool OpenDisplay() {
   if (TerminalOpen()) return true;
-  if (!OpenTerminal()) return false;
+  if (!OpenTerminal() || !MakeRoom()) return false;
   RepaintDisplay(CurrentSize());
   return true;
 }

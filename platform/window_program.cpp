@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "console/host.hpp"
+#include "platform/window_program.hpp"
 
 namespace {
 
@@ -21,7 +23,22 @@ int Run(const std::filesystem::path& program, char* const* arguments) {
   return errno;
 }
 
+bool Runnable(const std::filesystem::path& program) { return access(program.c_str(), X_OK) == 0; }
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
 }  // namespace
+
+bool WindowAvailable() {
+  std::error_code error;
+  const std::filesystem::path place =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  return !error && (Set("DISPLAY") || Set("WAYLAND_DISPLAY")) &&
+         (Runnable(place / windowProgram) || Runnable(place / MIRVAL_WINDOW_PLACE / windowProgram));
+}
 
 // The same process carries on in the window, so whatever watches it keeps watching the game.
 // Beside this program is the build tree's place; the installed one is fixed when the game is
