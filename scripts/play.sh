@@ -3,6 +3,7 @@
 set -e
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
+# shellcheck disable=SC2086  # one word a package
 need $build_packages
 cmake --preset play >/dev/null
 cmake --build --preset play

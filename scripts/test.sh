@@ -4,6 +4,7 @@
 set -e
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
+# shellcheck disable=SC2086  # one word a package
 need $test_packages
 preset=default
 [ -n "${CI:-}" ] && preset=ci
