@@ -1,5 +1,7 @@
 // Starting the game: the terminal it sets up when it can show the game, the notice of one too
 // small for it, and the run-time error 5 report when it cannot.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -158,6 +160,27 @@ INSTANTIATE_TEST_SUITE_P(Keys, E2eNotice,
                          [](const testing::TestParamInfo<Leaving>& info) {
                            return std::string(info.param.name);
                          });
+
+// The notice is a job like the game: suspended, it gives the terminal back, and shows
+// again once continued.
+TEST(E2eNoticeSuspend, GivesTheTerminalBackWhileStoppedAndShowsAgain) {
+  SessionOptions options;
+  options.rows = gameRows - 1;
+  const auto session = Start(options);
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(WaitForScreen(*session, NoticeScreen(gameColumns, gameRows - 1)))
+      << Situation(*session);
+  ASSERT_TRUE(Send(*session, ctrlZ));
+  ASSERT_TRUE(WaitForStop(*session)) << Situation(*session);
+  EXPECT_TRUE(TerminalGivenBack(*session)) << "while stopped";
+  SendSignal(*session, SIGCONT);
+  ASSERT_TRUE(WaitForScreen(*session, NoticeScreen(gameColumns, gameRows - 1)))
+      << "no notice after resuming:\n"
+      << Situation(*session);
+  ASSERT_TRUE(Send(*session, "q"));
+  ASSERT_TRUE(WaitForExit(*session)) << Situation(*session);
+  ExpectReport(*session, Stream::terminal, true, options.term);
+}
 
 struct Growth {
   int columns;

@@ -35,17 +35,6 @@ std::string Read(const std::string& path) {
   return text.str();
 }
 
-// Wakes the process has had: the third figure of its scheduler statistics counts each time
-// it was put on a CPU.
-long WakeUps(pid_t pid) {
-  std::istringstream figures(Read("/proc/" + std::to_string(pid) + "/schedstat"));
-  long onCpu = 0;
-  long waiting = 0;
-  long slices = -1;
-  figures >> onCpu >> waiting >> slices;
-  return slices;
-}
-
 // Around the game, the window's shell notes the terminal's modes and size before and after,
 // the game's process number, standard error and exit status.
 class RoomInEmulator : public testing::Test {
@@ -64,10 +53,10 @@ class RoomInEmulator : public testing::Test {
 
   void Launch(Kind kind, const char* term, const std::vector<std::string>& resources = {}) {
     const std::string command =
-        "trap : QUIT; stty -echo -icanon; stty -g >" + Note("before") + "; stty size >" + Note("found") +
-        "; /bin/sh -c 'echo $$ >\"$1\"; exec env TERM=" + term + " \"$2\"' - " + Note("pid") + " " +
-        Quoted(e2e::GamePath()) + " 2>" + Note("errors") + "; echo $? >" + Note("status") +
-        "; stty -g >" + Note("after") + "; stty size >" + Note("size");
+        "trap : QUIT; stty -echo -icanon; stty -g >" + Note("before") + "; stty size >" +
+        Note("found") + "; /bin/sh -c 'echo $$ >\"$1\"; exec env TERM=" + term + " \"$2\"' - " +
+        Note("pid") + " " + Quoted(e2e::GamePath()) + " 2>" + Note("errors") + "; echo $? >" +
+        Note("status") + "; stty -g >" + Note("after") + "; stty size >" + Note("size");
     std::string why;
     emulator = emulators::Launch(kind, columns, rows, command, why, resources);
     ASSERT_TRUE(emulator) << why;
@@ -107,9 +96,13 @@ TEST_F(RoomInEmulator, TmuxShowsTheNoticeSleepsAndPlaysOnceResized) {
   // Asleep at the notice, the game is not woken while nothing happens.
   for (int look = 0; look < 100 && e2e::ProcessState(game) != 'S'; ++look)
     e2e::Pump(*emulator->client, Millis{10});
-  const long before = WakeUps(game);
-  e2e::Pump(*emulator->client, Millis{1500});
-  EXPECT_EQ(WakeUps(game), before) << "the game woke while it waited at the notice";
+  const e2e::Scheduled before = e2e::Scheduling(game);
+  ASSERT_GE(before.wakeUps, 0);
+  for (const auto until = e2e::SteadyClock::now() + Millis{1500}; e2e::SteadyClock::now() < until;)
+    e2e::Pump(*emulator->client, Millis{100});
+  const e2e::Scheduled after = e2e::Scheduling(game);
+  EXPECT_EQ(after.wakeUps, before.wakeUps) << "the game woke while it waited at the notice";
+  EXPECT_EQ(after.cpuNs, before.cpuNs) << "the game used CPU while it waited at the notice";
 
   Resize(*emulator, columns, rows + 1);
   ASSERT_TRUE(
