@@ -118,9 +118,11 @@ void Leave(TerminalSize size) {
                layout::columns, layout::rows, size.columns, size.rows);
 }
 
-// As --window does: the terminal is given back first.
+// As --window does: the terminal is given back first, and the window's program starts with
+// the signals let through as the game was started with them.
 void PlayInWindow() {
   CloseTerminal();
+  sigprocmask(SIG_SETMASK, &WaitMask(), nullptr);
   static char name[] = "mirvaldoskenth";
   static char option[] = "--window";
   char* const arguments[] = {name, option, nullptr};

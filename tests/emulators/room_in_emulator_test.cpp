@@ -1,6 +1,8 @@
 // A terminal of the size most terminals open at, 80x24, one row short of the game, in real
 // emulators: one that knows the size request grows and gets its size back at the end; one
 // that does not shows the notice, sleeps without waking, and plays once it is resized.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -147,7 +149,13 @@ TEST_F(RoomInEmulator, XtermWithoutWindowOperationsShowsTheNoticeAndOffersTheWin
     GTEST_SKIP() << "built without the window";
   }
   ASSERT_TRUE(Type(*emulator, "w"));
-  EXPECT_TRUE(AwaitWindowOfClass(*emulator, "mirvaldoskenth")) << "no window after \"w\"";
+  ASSERT_TRUE(AwaitWindowOfClass(*emulator, "mirvaldoskenth")) << "no window after \"w\"";
+  // The same process, now the window's program: Ctrl+\ in the terminal still reaches it.
+  std::istringstream status(Read("/proc/" + std::to_string(Game()) + "/status"));
+  unsigned long long blocked = ~0ULL;
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("SigBlk:")) blocked = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(blocked & (1ULL << (SIGQUIT - 1)), 0U) << "the break request is held back";
 }
 
 }  // namespace
