@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -182,6 +183,17 @@ TEST(E2eNoticeSuspend, GivesTheTerminalBackWhileStoppedAndShowsAgain) {
   ExpectReport(*session, Stream::terminal, true, options.term);
 }
 
+// The read() calls the process has made, from /proc/<pid>/io.
+long Reads(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string name; io >> name;) {
+    long value = 0;
+    io >> value;
+    if (name == "syscr:") return value;
+  }
+  return -1;
+}
+
 struct Growth {
   int columns;
   int rows;  // one row short at the start
@@ -204,9 +216,11 @@ TEST_P(E2eNoticeResize, RedrawsOnEveryResizeThenPlaysOnceItFits) {
   ASSERT_TRUE(session);
   ASSERT_TRUE(WaitForScreen(*session, NoticeScreen(growth.columns, growth.rows)))
       << Situation(*session);
+  // The notice reads a key a byte at a time: five reads take the five keys.
+  const long reads = Reads(session->pid);
   ASSERT_TRUE(Send(*session, "4444y"));
   const auto until = SteadyClock::now() + defaultDeadline;
-  while (KeysWaiting(*session) > 0 && SteadyClock::now() < until) Pump(*session, Millis{20});
+  while (Reads(session->pid) < reads + 5 && SteadyClock::now() < until) Pump(*session, Millis{20});
   ASSERT_EQ(KeysWaiting(*session), 0) << "the notice did not take the keys";
   for (const auto& [columns, rows] : {std::pair{20, 5}, {1, 1}, {39, 30}}) {
     Resize(*session, columns, rows);
