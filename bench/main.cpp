@@ -1,13 +1,14 @@
-// The benchmark's entry: one run of the real game per terminal type and one in its window,
-// then one table. The table holds the game's output, CPU, timing and memory against their
-// bounds and targets. Exits 0 whatever the figures (they measure the machine as much as the
-// game), 1 when the game itself went wrong. With --frames it also lists every burst of
-// output, escaped; with --window it runs the window alone.
+// The benchmark's entry: one run of the real game per terminal type, its wait at the notice
+// of a terminal too small for it, and one run in its window, then one table. The table holds the
+// game's output, CPU, timing and memory against their bounds and targets. Exits 0 whatever the
+// figures (they measure the machine as much as the game), 1 when the game itself went wrong. With
+// --frames it also lists every burst of output, escaped; with --window it runs the window alone.
 #include <cstdio>
 #include <string_view>
 
 #include "bench/figures.hpp"
 #include "bench/model.hpp"
+#include "bench/notice_run.hpp"
 #include "bench/plan.hpp"
 #include "bench/run.hpp"
 #include "bench/table.hpp"
@@ -44,6 +45,13 @@ int main(int count, char** arguments) {
       continue;
     }
     bench::AddRows(rows, term, bench::ComputeFigures(run, model));
+    const bench::NoticeRecord notice = bench::WatchNotice(term);
+    if (!notice.failure.empty()) {
+      std::fprintf(stderr, "TERM=%s at the notice: %s\n", term, notice.failure.c_str());
+      gameRight = false;
+      continue;
+    }
+    bench::AddNoticeRow(rows, term, notice);
   }
 #if MIRVAL_BENCH_WINDOW
   // Only the model's scores are held against the window; no terminal type changes them.

@@ -146,6 +146,14 @@ void AddWindowRows(std::vector<Row>& rows, const WindowFigures& f) {
                   Verdict(f.peakKb > 0 && f.peakKb <= maxWindowPeakKb)});
 }
 
+void AddNoticeRow(std::vector<Row>& rows, const std::string& term, const NoticeRecord& notice) {
+  rows.push_back({term,
+                  "wake-ups while the notice waits (80x24), " + Fixed(notice.seconds, 1) + " s",
+                  std::to_string(notice.wakeUps) + " (CPU " +
+                      Fixed(static_cast<double>(notice.cpuNs) / 1e6, 3) + " ms)",
+                  "target 0", "", Verdict(notice.wakeUps == 0)});
+}
+
 void PrintTable(const std::vector<Row>& rows) {
   std::printf("| TERM | figure | measured | least / target | ratio | result |\n");
   std::printf("|---|---|---|---|---|---|\n");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/figures.hpp"
+#include "bench/notice_run.hpp"
 #include "bench/window_figures.hpp"
 
 namespace bench {
@@ -22,6 +23,8 @@ struct Row {
 void AddRows(std::vector<Row>& rows, const std::string& term, const Figures& figures);
 // Appends the rows of the window.
 void AddWindowRows(std::vector<Row>& rows, const WindowFigures& figures);
+// Appends the row of the notice's wait.
+void AddNoticeRow(std::vector<Row>& rows, const std::string& term, const NoticeRecord& notice);
 void PrintTable(const std::vector<Row>& rows);
 bool AllPass(const std::vector<Row>& rows);
 

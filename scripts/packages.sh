@@ -1,7 +1,13 @@
-# Installs the Debian packages that are missing: as root directly, otherwise through sudo.
-# Sourced by the other scripts: need PACKAGE...
 # shellcheck shell=sh
+# Installs the Debian packages that are missing: as root directly, otherwise through sudo.
+# Where there is no apt-get it installs nothing: it names the packages under the common
+# package managers, and CMake then finds what is there or says what is missing.
+# Sourced by the other scripts: need PACKAGE...
 need() {
+  if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+    elsewhere "$@"
+    return 0
+  fi
   missing=""
   for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
@@ -10,14 +16,32 @@ need() {
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
   echo "Installing:$missing"
-  $as_root apt-get update -qq || return 1
+  # Another package manager run (automatic updates, say) may hold the lock: wait for it.
+  $as_root apt-get -o DPkg::Lock::Timeout=300 update -qq || return 1
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq $missing || return 1
+  DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
+    $missing || return 1
+}
+
+# One line: the build's packages as other systems name them, and the tests' besides.
+elsewhere() {
+  line="No apt-get here, so nothing is installed. The build needs, with dnf: gcc-c++ cmake"
+  line="$line ninja-build ncurses-devel SDL2-devel; pacman: gcc cmake ninja ncurses sdl2;"
+  line="$line zypper: gcc-c++ cmake ninja ncurses-devel SDL2-devel; Homebrew: cmake ninja"
+  line="$line ncurses sdl2 (SDL2 only for the window)."
+  case " $* " in
+    *" googletest "*)
+      line="$line The tests need GoogleTest, libvterm, libfaketime, tmux, GNU screen, xterm,"
+      line="$line rxvt-unicode, Xvfb, xdotool and Xlib besides."
+      ;;
+  esac
+  echo "$line"
 }
 
 # SDL2 for the window display; the terminal game builds without it.
+# shellcheck disable=SC2034  # used by the scripts that source this one
 build_packages="g++ cmake ninja-build libncurses-dev libsdl2-dev"
 # The emulators and the X server play the game end to end, in terminals and in its window
 # (typed into with xdotool, read with Xlib).
 # shellcheck disable=SC2034 # used by the scripts that source this one
-test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm xvfb xfonts-base xdotool libx11-dev"
+test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm rxvt-unicode xvfb xfonts-base xdotool libx11-dev"

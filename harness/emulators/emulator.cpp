@@ -1,4 +1,5 @@
-// tmux, GNU screen and xterm run headless for the tests, and their windows read back.
+// tmux, GNU screen, xterm and rxvt-unicode run headless for the tests, and their windows read
+// back.
 #include "harness/emulators/emulator.hpp"
 
 #include <fcntl.h>
@@ -25,7 +26,8 @@ using e2e::SteadyClock;
 constexpr Millis toolDeadline{20000};
 constexpr Millis startDeadline{20000};
 constexpr Millis pollStep{20};
-// The key bound to xterm's print-immediate action, and the prefix of the files it writes.
+// The key bound to xterm's print-immediate action (rxvt-unicode prints on its own Print
+// key), and the prefix of the files they write.
 constexpr const char* printKey = "F12";
 constexpr const char* printPrefix = "/print";
 
@@ -177,7 +179,32 @@ bool StartDisplay(Emulator& emulator, std::string& why) {
   return true;
 }
 
-e2e::SessionOptions XtermOptions(const Emulator& emulator, const std::string& command) {
+bool OnX(Kind kind) { return kind == Kind::xterm || kind == Kind::urxvt; }
+
+// The shell in the window names the window first, for the keys and the print key.
+std::vector<std::string> NamingWindow(const Emulator& emulator, const std::string& command) {
+  return {"-e", "/bin/sh", "-c",
+          "echo \"$WINDOWID\" >" + Quoted(emulator.folder + "/window") + "; " + command};
+}
+
+// The screen it shows now, printed as text through a pipe.
+e2e::SessionOptions UrxvtOptions(const Emulator& emulator, const std::string& command) {
+  e2e::SessionOptions options;
+  options.program = MIRVAL_URXVT;
+  options.environment = {"DISPLAY=" + emulator.displayName};
+  options.arguments = {
+      "-geometry", std::to_string(emulator.columns) + "x" + std::to_string(emulator.rows), "+sb",
+      "-print-pipe",
+      // whole once it has its name
+      "cat >" + Quoted(emulator.folder + "/part") + " && mv " + Quoted(emulator.folder + "/part") +
+          " " + Quoted(emulator.folder + printPrefix)};
+  for (std::string& argument : NamingWindow(emulator, command))
+    options.arguments.push_back(std::move(argument));
+  return options;
+}
+
+e2e::SessionOptions XtermOptions(const Emulator& emulator, const std::string& command,
+                                 const std::vector<std::string>& resources) {
   e2e::SessionOptions options;
   options.program = MIRVAL_XTERM;
   options.environment = {"DISPLAY=" + emulator.displayName};
@@ -190,8 +217,13 @@ e2e::SessionOptions XtermOptions(const Emulator& emulator, const std::string& co
       "XTerm*printOptsImmediate: 1", "-xrm", "XTerm*printModeImmediate: 0", "-xrm",
       "XTerm*VT100.translations: #override <Key>" + std::string(printKey) + ": print-immediate()",
       // Keys come as sent X events.
-      "-xrm", "XTerm*allowSendEvents: true", "-e", "/bin/sh", "-c",
-      "echo \"$WINDOWID\" >" + Quoted(emulator.folder + "/window") + "; " + command};
+      "-xrm", "XTerm*allowSendEvents: true"};
+  for (const std::string& resource : resources) {
+    options.arguments.emplace_back("-xrm");
+    options.arguments.push_back(resource);
+  }
+  for (std::string& argument : NamingWindow(emulator, command))
+    options.arguments.push_back(std::move(argument));
   return options;
 }
 
@@ -223,14 +255,16 @@ std::vector<std::string> PrintedFiles(const Emulator& emulator) {
 
 std::vector<std::string> XtermText(Emulator& emulator) {
   for (const std::string& file : PrintedFiles(emulator)) std::filesystem::remove(file);
-  if (!XdoTool(emulator, {"key", "--window", emulator.window, printKey}).ok) return {};
+  const char* key = emulator.kind == Kind::xterm ? printKey : "Print";
+  if (!XdoTool(emulator, {"key", "--window", emulator.window, key}).ok) return {};
   // xterm writes the file in one piece, one line per row.
   std::string text;
   const auto complete = [&] {
     const std::vector<std::string> files = PrintedFiles(emulator);
     if (files.empty()) return false;
     text = Read(files.front());
-    return std::count(text.begin(), text.end(), '\n') >= emulator.rows;
+    return emulator.kind == Kind::urxvt ||
+           std::count(text.begin(), text.end(), '\n') >= emulator.rows;
   };
   if (!Await(emulator, complete)) return {};
   return Rows(text, emulator.rows);
@@ -250,7 +284,17 @@ std::vector<std::string> ScreenText(Emulator& emulator) {
 }  // namespace
 
 const char* NameOf(Kind kind) {
-  return kind == Kind::tmux ? "tmux" : kind == Kind::screen ? "screen" : "xterm";
+  switch (kind) {
+    case Kind::tmux:
+      return "tmux";
+    case Kind::screen:
+      return "screen";
+    case Kind::xterm:
+      return "xterm";
+    case Kind::urxvt:
+      return "urxvt";
+  }
+  return "";
 }
 
 std::string Quoted(std::string_view word) {
@@ -260,7 +304,7 @@ std::string Quoted(std::string_view word) {
 }
 
 std::unique_ptr<Emulator> Launch(Kind kind, int columns, int rows, const std::string& command,
-                                 std::string& why) {
+                                 std::string& why, const std::vector<std::string>& resources) {
   auto emulator = std::make_unique<Emulator>();
   emulator->kind = kind;
   emulator->rows = rows;
@@ -271,23 +315,23 @@ std::unique_ptr<Emulator> Launch(Kind kind, int columns, int rows, const std::st
     return nullptr;
   }
   emulator->folder = folder;
-  if (kind == Kind::xterm && !StartDisplay(*emulator, why)) return nullptr;
-  emulator->client = e2e::Start(kind == Kind::xterm ? XtermOptions(*emulator, command)
-                                                    : ClientOptions(*emulator, command));
+  if (OnX(kind) && !StartDisplay(*emulator, why)) return nullptr;
+  emulator->client = e2e::Start(kind == Kind::xterm   ? XtermOptions(*emulator, command, resources)
+                                : kind == Kind::urxvt ? UrxvtOptions(*emulator, command)
+                                                      : ClientOptions(*emulator, command));
   if (!emulator->client) {
     why = "the emulator did not start";
     return nullptr;
   }
   const bool up =
-      kind == Kind::xterm
-          ? Await(*emulator,
-                  [&] {
-                    const std::string window = Read(folder + "/window");
-                    if (window.empty() || window.back() != '\n') return false;
-                    emulator->window = window.substr(0, window.size() - 1);
-                    return true;
-                  })
-          : Await(*emulator, [&] { return (emulator->server = FindServer(*emulator)) > 0; });
+      OnX(kind) ? Await(*emulator,
+                        [&] {
+                          const std::string window = Read(folder + "/window");
+                          if (window.empty() || window.back() != '\n') return false;
+                          emulator->window = window.substr(0, window.size() - 1);
+                          return true;
+                        })
+                : Await(*emulator, [&] { return (emulator->server = FindServer(*emulator)) > 0; });
   if (!up) {
     why = std::string(NameOf(kind)) + " did not come up: " + e2e::Situation(*emulator->client) +
           (emulator->display ? emulator->display->errorText : "");
@@ -310,7 +354,7 @@ Emulator::~Emulator() {
 }
 
 bool Type(Emulator& emulator, std::string_view keys) {
-  if (emulator.kind != Kind::xterm) return e2e::Send(*emulator.client, keys);
+  if (!OnX(emulator.kind)) return e2e::Send(*emulator.client, keys);
   return XdoTool(emulator, {"type", "--window", emulator.window, "--delay", "0", std::string(keys)})
       .ok;
 }
@@ -328,10 +372,16 @@ void Resize(Emulator& emulator, int columns, int rows) {
   e2e::Pump(*emulator.client, Millis{0});
 }
 
+bool AwaitWindowOfClass(Emulator& emulator, const std::string& windowClass) {
+  return Await(emulator, [&] {
+    return !XdoTool(emulator, {"search", "--class", windowClass}).output.empty();
+  });
+}
+
 std::vector<std::string> WindowText(Emulator& emulator) {
   // The client's terminal is read all along, so the emulator never waits on it.
   e2e::Pump(*emulator.client, Millis{0});
-  if (emulator.kind == Kind::xterm) return XtermText(emulator);
+  if (OnX(emulator.kind)) return XtermText(emulator);
   if (emulator.kind == Kind::screen) return ScreenText(emulator);
   const Run run = Command(emulator, {"capture-pane", "-p", "-t", "game"});
   return run.ok ? Rows(run.output, emulator.rows) : std::vector<std::string>{};

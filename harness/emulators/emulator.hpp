@@ -1,7 +1,7 @@
 // Real terminal emulators run headless, each with its own socket and files in a temporary
 // folder: tmux and GNU screen attached to a pseudo-terminal of the test's size, xterm on its
-// own X display; the command run in their one window, the window's text read back by the
-// emulator itself.
+// own X display, rxvt-unicode on one too; the command run in their one window, the window's
+// text read back by the emulator itself.
 #pragma once
 
 #include <sys/types.h>
@@ -15,7 +15,7 @@
 
 namespace emulators {
 
-enum class Kind { tmux, screen, xterm };
+enum class Kind { tmux, screen, xterm, urxvt };
 
 const char* NameOf(Kind kind);
 
@@ -24,9 +24,9 @@ struct Emulator {
   std::string folder;  // the emulator's socket, configuration and files; removed at the end
   // The emulator's front end in the test's terminal (xterm itself, for xterm).
   std::unique_ptr<e2e::Session> client;
-  std::unique_ptr<e2e::Session> display;  // xterm's X server
+  std::unique_ptr<e2e::Session> display;  // xterm's or rxvt-unicode's X server
   std::string displayName;                // as DISPLAY names it
-  std::string window;                     // xterm's X window
+  std::string window;                     // xterm's or rxvt-unicode's X window
   pid_t server = -1;                      // tmux's or screen's own process behind the window
   int rows = 0;
   int columns = 0;
@@ -39,9 +39,9 @@ struct Emulator {
 };
 
 // The emulator, its window running `command` under /bin/sh, in a terminal of this size;
-// null, with the reason, when it did not come up.
+// null, with the reason, when it did not come up. xterm takes its resources besides.
 std::unique_ptr<Emulator> Launch(Kind kind, int columns, int rows, const std::string& command,
-                                 std::string& why);
+                                 std::string& why, const std::vector<std::string>& resources = {});
 
 // Typed into the window, as from the emulator's keyboard.
 bool Type(Emulator& emulator, std::string_view keys);
@@ -53,6 +53,9 @@ void Resize(Emulator& emulator, int columns, int rows);
 // The window's text as the emulator holds it: one string per row, in UTF-8, without the
 // spaces at the end of a row. Empty when it could not be read.
 std::vector<std::string> WindowText(Emulator& emulator);
+
+// Until a window of this X class shows on the emulator's X display.
+bool AwaitWindowOfClass(Emulator& emulator, const std::string& windowClass);
 
 // A word quoted for /bin/sh.
 std::string Quoted(std::string_view word);

@@ -71,6 +71,14 @@ long ResidentKb(pid_t pid) {
   return field.empty() ? -1 : std::stol(field);
 }
 
+Scheduled Scheduling(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  Scheduled scheduled;
+  long waitingNs = 0;
+  if (!(in >> scheduled.cpuNs >> waitingNs >> scheduled.wakeUps)) return {};
+  return scheduled;
+}
+
 char ProcessState(pid_t pid) {
   const std::string field = StatusField(pid, "State");
   const auto letter = field.find_first_not_of(" \t");

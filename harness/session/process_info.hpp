@@ -19,6 +19,14 @@ double CpuSeconds(const rusage& usage);
 // signal waits to be delivered.
 long ResidentKb(pid_t pid);
 char ProcessState(pid_t pid);
+
+// From /proc/<pid>/schedstat: CPU time and the times the process was put on a CPU, each
+// wake-up one; -1 when it is gone.
+struct Scheduled {
+  long long cpuNs = -1;
+  long wakeUps = -1;
+};
+Scheduled Scheduling(pid_t pid);
 bool SignalPending(pid_t pid, int signal);
 
 }  // namespace e2e

@@ -4,15 +4,14 @@
 #include "platform/terminal/display.hpp"
 
 #include <array>
-#include <string_view>
 #include <vector>
 
 #include "platform/common/glyphs.hpp"
 #include "platform/moves/moves.hpp"
+#include "platform/notice/notice.hpp"
 
 namespace {
 
-constexpr std::string_view tooSmall = "The game needs a terminal of 40x25 or larger";
 // Up to this many changed cells are drawn nearest first; more go in reading order.
 constexpr std::size_t fewChanges = 16;
 // Clearing the terminal costs a few bytes; blanking cells one by one costs more past these.
@@ -30,6 +29,7 @@ struct Display {
   int background = 0;
   Cursor cursor;
   std::string out;
+  NoticeChoices choices;  // what the notice offers while the terminal is too small
 };
 
 Display display;
@@ -97,13 +97,12 @@ void DrawChanges() {
   }
 }
 
-// The notice wraps at the terminal's width, as far down as the terminal goes.
 void ShowTooSmall(TerminalSize size) {
-  const auto width = static_cast<std::size_t>(size.columns);
-  for (std::size_t start = 0, row = 0;
-       start < tooSmall.size() && row < static_cast<std::size_t>(size.rows); start += width, ++row)
-    display.out +=
-        Format(Caps().cup, static_cast<int>(row), 0) + std::string(tooSmall.substr(start, width));
+  const std::vector<std::string> rows = NoticeRows(size, display.choices);
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    if (const std::size_t text = rows[row].find_first_not_of(' '); text != std::string::npos)
+      display.out += Format(Caps().cup, static_cast<int>(row), static_cast<int>(text)) +
+                     rows[row].substr(text);
 }
 
 int ShownCells(int rows) {
@@ -139,6 +138,8 @@ void RepaintDisplay(TerminalSize size) {
   DrawChanges();
   Flush();
 }
+
+void OfferAtNotice(NoticeChoices choices) { display.choices = choices; }
 
 void ForgetDisplay() {
   display.active = false;

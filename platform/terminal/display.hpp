@@ -3,10 +3,13 @@
 #pragma once
 
 #include "console/layout.hpp"
+#include "platform/notice/notice.hpp"
 #include "platform/terminal/terminal.hpp"
 
 // Everything drawn again, for a terminal of this size: at start, resize and resume.
 void RepaintDisplay(TerminalSize size);
+// What the notice offers while the terminal is too small for the game.
+void OfferAtNotice(NoticeChoices choices);
 // Forgets what the terminal shows, when it is given back.
 void ForgetDisplay();
 // The screen as the console presents it, kept for the next drawing.

@@ -19,6 +19,7 @@
 #include "platform/common/signals.hpp"
 #include "platform/keys/keys.hpp"
 #include "platform/moves/terminfo.hpp"
+#include "platform/terminal/room.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "platform/terminal/terminal_host.hpp"
 
@@ -48,6 +49,7 @@ std::optional<std::uint8_t> ByteWaiting() {
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
+    ForgetGrowth();
     throw host::OutsideEnd{0};
   }
 }
@@ -112,6 +114,21 @@ std::string TakeTerminalKey() {
   SettlePause();
   std::string key = decided.value_or(std::string());
   decided.reset();
+  return key;
+}
+
+// For a wait on keys alone, as at the notice: a key whose bytes have not all come is waited
+// for, its further bytes or the pause that makes an Escape a key of its own.
+std::string FinishTerminalKey() {
+  std::string key = TakeTerminalKey();
+  while (key.empty() && Unfinished()) {
+    struct timespec wait = Shorter({1, 0}, PauseLeft());
+    struct pollfd input {
+      InputFd(), POLLIN, 0
+    };
+    if (ppoll(&input, 1, &wait, &WaitMask()) < 0) ServiceSignals();
+    key = TakeTerminalKey();
+  }
   return key;
 }
 

@@ -7,6 +7,8 @@
 bool TerminalKeyWaiting();
 // Reads the one key that is waiting and gives its text; empty when its bytes form no key.
 std::string TakeTerminalKey();
+// The same for a wait on keys alone: a key whose bytes have not all come is waited for.
+std::string FinishTerminalKey();
 // Throws away the bytes the terminal holds and the decoder's part of a key.
 void DiscardTerminalKeys();
 // Sleeps until the next tick boundary, or until a byte arrives when wakeOnKey is set.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "platform/moves/moves.hpp"
 #include "platform/moves/terminfo.hpp"
 #include "platform/terminal/output.hpp"
+#include "platform/terminal/room.hpp"
 
 namespace {
 
@@ -110,7 +112,7 @@ struct TerminalSetup {
 
   // A crash cannot build strings: the restore is made ready beforehand.
   void ArmCrashPath(TerminalSize size) {
-    const std::string bytes = Restore(size);
+    const std::string bytes = Restore(size) + SizeBack(size);
     SetCrashRestore(bytes.data(), static_cast<int>(bytes.size()), OutputDescription(), inputFd,
                     &found);
   }
@@ -129,13 +131,6 @@ bool CanShowGame(std::string& why) {
   if (!LoadTerminfo(outputFd, why)) return false;
   if (TerminfoString("cup").empty() || TerminfoFlag("hc") || TerminfoFlag("gn")) {
     why = std::string("terminal type '") + std::getenv("TERM") + "' cannot place the cursor";
-    return false;
-  }
-  const TerminalSize size = CurrentSize();
-  if (size.rows < layout::rows || size.columns < layout::columns) {
-    why = "the game needs a terminal of at least " + std::to_string(layout::columns) + "x" +
-          std::to_string(layout::rows) + "; this one is " + std::to_string(size.columns) + "x" +
-          std::to_string(size.rows);
     return false;
   }
   return true;
@@ -162,7 +157,15 @@ TerminalSize CurrentSize() {
   return {TerminfoNumber("lines"), TerminfoNumber("cols")};
 }
 
-void WriteOut(const std::string& bytes) { SendAll(bytes); }
+// A terminal that has hung up or gone has no size to be given back.
+void WriteOut(const std::string& bytes) {
+  try {
+    SendAll(bytes);
+  } catch (const host::OutsideEnd& end) {
+    if (end.signal == 0 || end.signal == SIGHUP) ForgetGrowth();
+    throw;
+  }
+}
 
 bool OpenTerminal() {
   if (setup) return true;
@@ -175,11 +178,18 @@ bool OpenTerminal() {
   InstallSignalHandlers();
   OpenOutput(outputFd);
   setup.emplace();
-  std::atexit([] { setup.reset(); });
+  std::atexit(CloseTerminal);
   return true;
 }
 
-void CloseTerminal() { setup.reset(); }
+// At the end, not at a suspend: a terminal the game grew gets its own size back.
+void CloseTerminal() {
+  if (!setup) return;
+  const std::string sizeBack = SizeBack(CurrentSize());
+  setup.reset();
+  ForgetGrowth();
+  SendWithin(OutputDescription(), sizeBack);
+}
 
 void SuspendTerminal() {
   setup.reset();

@@ -2,11 +2,13 @@
 // on it, the run-time error report, and the answers to resize, suspend and resume.
 #include "platform/terminal/terminal_host.hpp"
 
+#include <csignal>
 #include <cstdio>
 
 #include "console/outside_end.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/terminal/display.hpp"
+#include "platform/terminal/room.hpp"
 #include "platform/terminal/terminal.hpp"
 
 namespace {
@@ -17,7 +19,10 @@ void ReportOnStandardError() { reportOnErrors = true; }
 
 void ServiceSignals() {
   if (!TerminalOpen()) return;
-  if (const int signal = TakeEndSignal()) throw host::OutsideEnd{signal};
+  if (const int signal = TakeEndSignal()) {
+    if (signal == SIGHUP) ForgetGrowth();
+    throw host::OutsideEnd{signal};
+  }
   if (TakeSuspend()) {
     ForgetDisplay();
     SuspendTerminal();
@@ -36,7 +41,7 @@ void ServiceSignals() {
 
 bool OpenTerminalDisplay() {
   if (TerminalOpen()) return true;
-  if (!OpenTerminal()) return false;
+  if (!OpenTerminal() || !MakeRoom()) return false;
   RepaintDisplay(CurrentSize());
   return true;
 }

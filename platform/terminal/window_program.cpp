@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,21 @@ std::string WhatIsMissing(const fs::path& beside, const fs::path& installed) {
   return "the program is neither at " + beside.string() + " nor at " + installed.string();
 }
 
+bool Runnable(const fs::path& program) { return access(program.c_str(), X_OK) == 0; }
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
 }  // namespace
+
+bool WindowAvailable() {
+  std::error_code error;
+  const fs::path place = fs::read_symlink("/proc/self/exe", error).parent_path();
+  return !error && (Set("DISPLAY") || Set("WAYLAND_DISPLAY")) &&
+         (Runnable(place / windowProgram) || Runnable(place / MIRVAL_WINDOW_PLACE / windowProgram));
+}
 
 // The same process carries on in the window, so whatever watches it keeps watching the game.
 // Beside this program is the build tree's place; the installed one is fixed when the game is

@@ -4,3 +4,5 @@
 // Becomes the window's program with the same arguments; returns false, with the reason told
 // on standard error, only when it cannot.
 bool RunWindowProgram(char* const* arguments);
+// Where a display is set and the window's program is there to be run.
+bool WindowAvailable();
