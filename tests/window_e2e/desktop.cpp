@@ -247,6 +247,12 @@ void Type(const XServer& server, unsigned long window, const std::string& keys) 
   Run({"xdotool", "windowfocus", std::to_string(window), "key", keys}, server.display);
 }
 
+void Resize(const XServer& server, unsigned long window, int width, int height) {
+  Run({"xdotool", "windowsize", "--sync", std::to_string(window), std::to_string(width),
+       std::to_string(height)},
+      server.display);
+}
+
 void CloseWindow(const XServer& server, unsigned long window) {
   Display* display = XOpenDisplay(server.display.c_str());
   if (display == nullptr) return;

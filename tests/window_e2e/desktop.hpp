@@ -66,6 +66,8 @@ bool WaitForRow(const XServer& server, unsigned long window, int row, const std:
 
 // Keys typed into the window, by xdotool's names ("y", "ctrl+Pause").
 void Type(const XServer& server, unsigned long window, const std::string& keys);
+// What a script or a window manager that ignores the size hints does: sets the window's size.
+void Resize(const XServer& server, unsigned long window, int width, int height);
 // What the desktop's close button does: asks the window to close.
 void CloseWindow(const XServer& server, unsigned long window);
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <utility>
 
 #include "tests/first_round.hpp"
 #include "tests/window/picture_reader.hpp"
@@ -63,6 +66,23 @@ TEST_F(WindowGame, TheCloseButtonEndsItAsAHangUpDoes) {
   desktop::CloseWindow(server, window);
   ASSERT_TRUE(desktop::WaitForEnd(game));
   EXPECT_TRUE(WIFSIGNALED(game.status) && WTERMSIG(game.status) == SIGHUP) << game.status;
+}
+
+// Without a window manager, or with one that ignores the size hints, the window can be made
+// smaller than one step of 4 by 3 pixels; the game goes on and shows the picture again when
+// it is larger.
+TEST_F(WindowGame, LivesThroughWindowsTooSmallForThePicture) {
+  ASSERT_TRUE(FirstRoundAtPrompt());
+  for (const auto [width, height] : {std::pair{1, 1}, {2, 2}, {600, 1}, {3, 600}}) {
+    desktop::Resize(server, window, width, height);
+    // Time for the game to draw the window at that size; a crash ends it at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    desktop::Resize(server, window, 640, 480);
+    ASSERT_TRUE(FirstRoundAtPrompt()) << width << "x" << height;
+  }
+  desktop::Type(server, window, "n");
+  ASSERT_TRUE(desktop::WaitForEnd(game));
+  EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << game.status;
 }
 
 struct NoDisplay {
