@@ -39,35 +39,6 @@ struct Shown {
 
 Shown display;
 
-bool Named(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
-// SDL's own choice of driver could take the console's screen, or draw nowhere: without a
-// driver named in SDL_VIDEODRIVER only the desktop's X11 or Wayland display is used.
-bool StartVideo(std::string& why) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // The prompt waits for as long as the player likes: the desktop's screen saver stays in
-  // charge, and SDL opens no message-bus connection to hold it off.
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (Named("SDL_VIDEODRIVER")) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    why = std::string("cannot open the display: ") + SDL_GetError();
-    return false;
-  }
-  why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-  for (const auto& [variable, driver] :
-       {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
-    if (!Named(variable)) continue;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    why = std::string("cannot open the display: ") + SDL_GetError();
-  }
-  return false;
-}
-
 bool MakeWindow(std::string& why) {
   SDL_Rect desktop{0, 0, smallestWidth, smallestHeight};
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
@@ -193,6 +164,8 @@ bool OpenDisplay() {
     return false;
   }
   InstallSignalHandlers();
+  EndAtOnceOnEndSignals();
+  WatchConnection();
   return true;
 }
 

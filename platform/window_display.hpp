@@ -1,7 +1,17 @@
 // The window and its picture, for the window's input and for the tests that read it back.
 #pragma once
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
+
+#include <string>
+
+// Starts SDL's video on the desktop's display; false, with why, when there is none to open.
+bool StartVideo(std::string& why);
+// Once the window is open: a display that goes away ends the game by the hang-up signal.
+void WatchConnection();
+// The event telling that another client destroyed the window.
+bool WindowDestroyed(const SDL_Event& event);
 
 // The open window; null when it is closed.
 SDL_Window* GameWindow();

@@ -71,6 +71,7 @@ void Type(const char* text) {
 }
 
 void Answer(const SDL_Event& event) {
+  if (WindowDestroyed(event)) throw host::TerminalEnd{SIGHUP};
   switch (event.type) {
     case SDL_KEYDOWN:
       Press(event.key);
