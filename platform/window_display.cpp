@@ -35,6 +35,7 @@ struct Shown {
   bool drawn = true;  // no cell changed since the window was last brought up to the picture
   int background = 0;
   bool stale = true;  // the whole window is to be drawn: new, resized, uncovered, recoloured
+  SDL_Surface* canvas = nullptr;  // for a window whose pixels are not of 32 bits
 };
 
 Shown display;
@@ -120,6 +121,31 @@ std::vector<SDL_Rect> Draw(SDL_Surface* surface, const std::vector<Part>& parts)
   return drawn;
 }
 
+// The scaling writes whole 32-bit pixels, which desktops of 24 and 32 bits take as they are.
+// For other depths it writes into a canvas of such pixels, which is then converted to the
+// window's; null when there is none.
+SDL_Surface* Canvas(SDL_Surface* surface, int width, int height) {
+  if (surface != nullptr && surface->format->BytesPerPixel == 4) return surface;
+  if (display.canvas != nullptr && (display.canvas->w != width || display.canvas->h != height)) {
+    SDL_FreeSurface(display.canvas);
+    display.canvas = nullptr;
+  }
+  if (display.canvas == nullptr)
+    display.canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  return display.canvas;
+}
+
+// The parts drawn into the canvas, put on the window: through its surface in the surface's
+// format, or where SDL makes none (a display of colour-mapped pixels) through the display.
+bool PutCanvas(SDL_Surface* surface, const std::vector<SDL_Rect>& drawn) {
+  if (surface == nullptr) return PutOnColourMappedWindow(display.canvas, drawn);
+  for (const SDL_Rect& rect : drawn) {
+    SDL_Rect to = rect;
+    if (SDL_BlitSurface(display.canvas, &rect, surface, &to) != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SDL_Window* GameWindow() { return display.window; }
@@ -134,14 +160,22 @@ void ShowWindowChanges() {
   if (display.stale) parts = {{0, 0, picture::width, picture::height}};
   if (parts.empty()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(display.window);
-  // The scaling writes whole 32-bit pixels, which is what desktops of 24 and 32 bits give.
-  // Without such a surface now, the whole window is drawn once there is one again.
-  if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+  int width = surface != nullptr ? surface->w : 0;
+  int height = surface != nullptr ? surface->h : 0;
+  if (surface == nullptr) SDL_GetWindowSize(display.window, &width, &height);
+  SDL_Surface* canvas = Canvas(surface, width, height);
+  // Without a place to draw now, the whole window is drawn once there is one again.
+  if (canvas == nullptr) {
     display.stale = true;
     return;
   }
-  const std::vector<SDL_Rect> drawn = Draw(surface, parts);
-  SDL_UpdateWindowSurfaceRects(display.window, drawn.data(), static_cast<int>(drawn.size()));
+  const std::vector<SDL_Rect> drawn = Draw(canvas, parts);
+  if (canvas != surface && !PutCanvas(surface, drawn)) {
+    display.stale = true;
+    return;
+  }
+  if (surface != nullptr)
+    SDL_UpdateWindowSurfaceRects(display.window, drawn.data(), static_cast<int>(drawn.size()));
   display.stale = false;
 }
 
@@ -166,11 +200,13 @@ bool OpenDisplay() {
   InstallSignalHandlers();
   EndAtOnceOnEndSignals();
   WatchConnection();
+  MakeColoursExact();
   return true;
 }
 
 void CloseDisplay() {
   if (display.window == nullptr) return;
+  SDL_FreeSurface(display.canvas);
   SDL_DestroyWindow(display.window);
   display = Shown{};
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

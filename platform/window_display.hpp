@@ -2,9 +2,11 @@
 #pragma once
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_surface.h>
 #include <SDL2/SDL_video.h>
 
 #include <string>
+#include <vector>
 
 // Starts SDL's video on the desktop's display; false, with why, when there is none to open.
 bool StartVideo(std::string& why);
@@ -21,5 +23,11 @@ void MarkStale();
 // the window shows it already.
 void ShowWindowChanges();
 void ToggleFullScreen();
+// Once the window is open: a window of direct colour shows each colour as exactly as its
+// pixels allow.
+void MakeColoursExact();
+// Puts these parts of a 32-bit canvas of the window's size on a window for which SDL makes no
+// surface (an X display of 8 bits); false when the window is on no X display.
+bool PutOnColourMappedWindow(SDL_Surface* canvas, const std::vector<SDL_Rect>& parts);
 // The display server's connection, to wait on; -1 when the video driver has none.
 int DisplayConnection();

@@ -75,6 +75,30 @@ TEST_F(WindowGame, TheCloseButtonEndsItAsAHangUpDoes) {
   EXPECT_TRUE(WIFSIGNALED(game.status) && WTERMSIG(game.status) == SIGHUP) << game.status;
 }
 
+// A display of 16 or 8 bits (a remote desktop, a VNC session) shows the same picture: the
+// window's pixels are read through its colour map.
+struct DepthTest : testing::TestWithParam<int> {};
+
+TEST_P(DepthTest, ShowsTheFirstRoundToThePrompt) {
+  XServer server;
+  std::string why;
+  ASSERT_TRUE(desktop::StartXServer(server, why, GetParam())) << why;
+  Game game;
+  ASSERT_TRUE(desktop::StartGame(game, {"--window"}, server.display));
+  const auto window = desktop::FindWindow(server, game.pid);
+  ASSERT_TRUE(window.has_value()) << "no window";
+  std::string difference;
+  EXPECT_TRUE(
+      desktop::WaitForCells(server, *window, window_test::AsShown(FirstRoundCells()), difference))
+      << "the window shows" << difference;
+  desktop::Type(server, *window, "n");
+  ASSERT_TRUE(desktop::WaitForEnd(game));
+  EXPECT_EQ(game.error, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DepthTest, testing::Values(16, 8),
+                         [](const auto& info) { return std::to_string(info.param) + "Bits"; });
+
 // Without a window manager, or with one that ignores the size hints, the window can be made
 // smaller than one step of 4 by 3 pixels; the game goes on and shows the picture again when
 // it is larger.
