@@ -108,7 +108,7 @@ unsigned long PixelOf(::Display* display, std::uint32_t rgb) {
     colour.red = static_cast<unsigned short>(values[0] * 0x101);
     colour.green = static_cast<unsigned short>(values[1] * 0x101);
     colour.blue = static_cast<unsigned short>(values[2] * 0x101);
-    const bool dark = values[0] + values[1] + values[2] < 3 * 0x80;
+    const bool dark = values[0] + values[1] + values[2] < 3UL * 0x80;
     const int screen = XScreenNumberOfScreen(mapped.attributes.screen);
     pixel = XAllocColor(display, mapped.colours, &colour) != 0 ? colour.pixel
             : dark                                             ? BlackPixel(display, screen)
@@ -131,7 +131,8 @@ void Put(::Display* display, const SDL_Surface* canvas, const SDL_Rect& part) {
   }
   for (int y = 0; y < part.h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(canvas->pixels) + (part.y + y) * canvas->pitch);
+        static_cast<const std::uint8_t*>(canvas->pixels) +
+        static_cast<std::ptrdiff_t>(part.y + y) * canvas->pitch);
     for (int x = 0; x < part.w; ++x)
       XPutPixel(image, x, y, PixelOf(display, row[part.x + x] & 0xFFFFFF));
   }
