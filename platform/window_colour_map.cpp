@@ -61,6 +61,7 @@ bool WindowInfo(SDL_SysWMinfo& info) {
 // Each channel's levels evenly from black to full, the ends exact.
 void StoreLevels(::Display* display, Colormap colours, const Visual* visual) {
   for (const Channel& channel : Channels(visual)) {
+    if (channel.levels < 2) continue;
     std::vector<XColor> levels(channel.levels);
     for (unsigned long level = 0; level < channel.levels; ++level) {
       XColor& colour = levels[level];

@@ -136,7 +136,7 @@ SDL_Surface* Canvas(SDL_Surface* surface, int width, int height) {
 }
 
 // The parts drawn into the canvas, put on the window: through its surface in the surface's
-// format, or where SDL makes none (a display of colour-mapped pixels) through the display.
+// format, or where SDL makes none (an X display of 8 bits) through the display itself.
 bool PutCanvas(SDL_Surface* surface, const std::vector<SDL_Rect>& drawn) {
   if (surface == nullptr) return PutOnColourMappedWindow(display.canvas, drawn);
   for (const SDL_Rect& rect : drawn) {
