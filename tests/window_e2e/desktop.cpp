@@ -209,10 +209,15 @@ window_test::Pixels Picture(const XServer& server, unsigned long window) {
       pixels.width = attributes.width;
       pixels.height = attributes.height;
       std::map<unsigned long, std::uint32_t> colours;
+      auto known = colours.end();
       for (int y = 0; y < pixels.height; ++y)
         for (int x = 0; x < pixels.width; ++x) {
           const unsigned long value = XGetPixel(image, x, y);
-          auto known = colours.find(value);
+          if (known != colours.end() && known->first == value) {
+            pixels.rgb.push_back(known->second);
+            continue;
+          }
+          known = colours.find(value);
           if (known == colours.end()) {
             XColor colour{};
             colour.pixel = value;

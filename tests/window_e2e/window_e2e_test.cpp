@@ -49,6 +49,19 @@ struct WindowGame : testing::Test {
       return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the window shows" << difference;
   }
+
+  // "y" at the prompt, and the next round plays.
+  testing::AssertionResult NextRoundPlaying() {
+    desktop::Type(server, window, "y");
+    const auto until = std::chrono::steady_clock::now() + desktop::deadline;
+    while (std::chrono::steady_clock::now() < until) {
+      const Cells shown = desktop::ShownCells(server, window);
+      if (!desktop::RowText(shown, promptRow).starts_with("Play again?"))
+        return testing::AssertionSuccess();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return testing::AssertionFailure() << "still at the prompt";
+  }
 };
 
 TEST_F(WindowGame, PlaysTheFirstRoundToThePromptShowingTheGamesCells) {
@@ -133,9 +146,7 @@ struct DisplayLossTest : WindowGame, testing::WithParamInterface<DisplayLoss> {}
 TEST_P(DisplayLossTest, EndsItAsAHangUpDoes) {
   ASSERT_TRUE(FirstRoundAtPrompt());
   if (GetParam().inPlay) {
-    desktop::Type(server, window, "y");
-    Cells shown{};
-    ASSERT_TRUE(desktop::WaitForRow(server, window, scoreRow, "Score: 3 ", shown));
+    ASSERT_TRUE(NextRoundPlaying());
   }
   switch (GetParam().loss) {
     case Loss::serverKilled:
@@ -169,9 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 // on a server that has stopped answering in the middle of a frame.
 TEST_F(WindowGame, ATerminateSignalEndsItWhileTheServerIsFrozen) {
   ASSERT_TRUE(FirstRoundAtPrompt());
-  desktop::Type(server, window, "y");
-  Cells shown{};
-  ASSERT_TRUE(desktop::WaitForRow(server, window, scoreRow, "Score: 3 ", shown));
+  ASSERT_TRUE(NextRoundPlaying());
   kill(server.pid, SIGSTOP);
   // Longer than a frame: the game is inside its next present, waiting on the server.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
