@@ -12,8 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <thread>
 
 #include "platform/window_parts/window_scale.hpp"
@@ -33,24 +37,31 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
-// This process's environment without the display's variables, with DISPLAY set when given.
-std::vector<std::string> Environment(const std::string& display) {
+std::string NameOf(const std::string& setting) { return setting.substr(0, setting.find('=')); }
+
+// This process's environment without the display's variables, with DISPLAY set when given,
+// and the further settings: each replaces this process's, and a NAME alone unsets it.
+std::vector<std::string> Environment(const std::string& display,
+                                     const std::vector<std::string>& more) {
   std::vector<std::string> variables;
   for (char** at = environ; *at != nullptr; ++at) {
-    const std::string_view variable(*at);
-    if (variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
-        variable.starts_with("SDL_VIDEODRIVER="))
+    const std::string variable(*at);
+    const std::string name = NameOf(variable);
+    if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "SDL_VIDEODRIVER" ||
+        std::any_of(more.begin(), more.end(),
+                    [&](const std::string& setting) { return NameOf(setting) == name; }))
       continue;
-    variables.emplace_back(variable);
+    variables.push_back(variable);
   }
   if (!display.empty()) variables.push_back("DISPLAY=" + display);
+  for (const std::string& setting : more)
+    if (setting.find('=') != std::string::npos) variables.push_back(setting);
   return variables;
 }
 
 pid_t Spawn(std::vector<std::string> command, const std::string& display,
             posix_spawn_file_actions_t* actions, const std::vector<std::string>& more = {}) {
-  std::vector<std::string> variables = Environment(display);
-  variables.insert(variables.end(), more.begin(), more.end());
+  std::vector<std::string> variables = Environment(display, more);
   std::vector<char*> arguments = Pointers(command);
   std::vector<char*> environment = Pointers(variables);
   pid_t pid = -1;
@@ -95,7 +106,7 @@ XServer::~XServer() {
 }
 
 // The server writes its display number to the pipe once it takes connections.
-bool StartXServer(XServer& server, std::string& why) {
+bool StartXServer(XServer& server, std::string& why, int depth) {
   int number[2];
   if (pipe(number) != 0) {
     why = "no pipe";
@@ -107,7 +118,7 @@ bool StartXServer(XServer& server, std::string& why) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   server.pid = Spawn({"Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0",
-                      "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                      "1280x1024x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"},
                      "", &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(number[1]);
@@ -184,6 +195,8 @@ std::optional<unsigned long> FindWindow(const XServer& server, pid_t pid, Millis
   return std::nullopt;
 }
 
+// Pixel values are turned into colours through the window's colour map, so that the picture
+// reads the same at every depth.
 window_test::Pixels Picture(const XServer& server, unsigned long window) {
   window_test::Pixels pixels;
   Display* display = XOpenDisplay(server.display.c_str());
@@ -195,9 +208,28 @@ window_test::Pixels Picture(const XServer& server, unsigned long window) {
     if (image != nullptr) {
       pixels.width = attributes.width;
       pixels.height = attributes.height;
+      std::map<unsigned long, std::uint32_t> colours;
+      auto known = colours.end();
       for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-          pixels.rgb.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+        for (int x = 0; x < pixels.width; ++x) {
+          const unsigned long value = XGetPixel(image, x, y);
+          if (known != colours.end() && known->first == value) {
+            pixels.rgb.push_back(known->second);
+            continue;
+          }
+          known = colours.find(value);
+          if (known == colours.end()) {
+            XColor colour{};
+            colour.pixel = value;
+            XQueryColor(display, attributes.colormap, &colour);
+            known = colours
+                        .emplace(value, static_cast<std::uint32_t>((colour.red >> 8) << 16 |
+                                                                   (colour.green >> 8) << 8 |
+                                                                   colour.blue >> 8))
+                        .first;
+          }
+          pixels.rgb.push_back(known->second);
+        }
       XDestroyImage(image);
     }
   }
@@ -247,6 +279,12 @@ void Type(const XServer& server, unsigned long window, const std::string& keys) 
   Run({"xdotool", "windowfocus", std::to_string(window), "key", keys}, server.display);
 }
 
+void Resize(const XServer& server, unsigned long window, int width, int height) {
+  Run({"xdotool", "windowsize", "--sync", std::to_string(window), std::to_string(width),
+       std::to_string(height)},
+      server.display);
+}
+
 void CloseWindow(const XServer& server, unsigned long window) {
   Display* display = XOpenDisplay(server.display.c_str());
   if (display == nullptr) return;
@@ -259,6 +297,36 @@ void CloseWindow(const XServer& server, unsigned long window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
   XCloseDisplay(display);
+}
+
+void DestroyWindow(const XServer& server, unsigned long window) {
+  Display* display = XOpenDisplay(server.display.c_str());
+  if (display == nullptr) return;
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
+}
+
+void KillClient(const XServer& server, unsigned long window) {
+  Run({"xdotool", "windowkill", std::to_string(window)}, server.display);
+}
+
+std::vector<pid_t> ProcessesWith(const std::string& setting) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = std::stoi(name);
+    if (pid == getpid()) continue;
+    std::ifstream file(entry.path() / "environ", std::ios::binary);
+    std::string variable;
+    while (std::getline(file, variable, '\0'))
+      if (variable == setting) {
+        found.push_back(pid);
+        break;
+      }
+  }
+  return found;
 }
 
 }  // namespace desktop

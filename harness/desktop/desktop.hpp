@@ -27,8 +27,9 @@ struct XServer {
   ~XServer();
 };
 
-// Xvfb with one 1280x1024 screen of 24 bits; false, with why, when it does not come up.
-bool StartXServer(XServer& server, std::string& why);
+// Xvfb with one 1280x1024 screen of 24 bits, or of the depth given; false, with why, when it
+// does not come up.
+bool StartXServer(XServer& server, std::string& why, int depth = 24);
 
 struct Game {
   pid_t pid = -1;
@@ -43,7 +44,7 @@ struct Game {
 
 // The game with these arguments; display is its DISPLAY, unset when empty. SDL_VIDEODRIVER
 // and WAYLAND_DISPLAY are unset, as on a desktop that names neither; further NAME=value
-// settings are added.
+// settings replace this process's, and a NAME alone unsets it.
 bool StartGame(Game& game, const std::vector<std::string>& arguments, const std::string& display,
                const std::vector<std::string>& environment = {});
 // Until the game ends; false when it is still running at the deadline.
@@ -66,7 +67,14 @@ bool WaitForRow(const XServer& server, unsigned long window, int row, const std:
 
 // Keys typed into the window, by xdotool's names ("y", "ctrl+Pause").
 void Type(const XServer& server, unsigned long window, const std::string& keys);
+// What a script or a window manager that ignores the size hints does: sets the window's size.
+void Resize(const XServer& server, unsigned long window, int width, int height);
 // What the desktop's close button does: asks the window to close.
 void CloseWindow(const XServer& server, unsigned long window);
+// What another client can do: destroy the window, or close its client's connection.
+void DestroyWindow(const XServer& server, unsigned long window);
+void KillClient(const XServer& server, unsigned long window);
+// Each process other than this one whose environment holds this NAME=value setting.
+std::vector<pid_t> ProcessesWith(const std::string& setting);
 
 }  // namespace desktop

@@ -71,6 +71,16 @@ void InstallSignalHandlers() {
   for (const int signal : heldSignals) sigdelset(&waitMask, signal);
 }
 
+void EndAtOnceOnEndSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal : endSignals) {
+    std::signal(signal, SIG_DFL);
+    sigaddset(&ending, signal);
+  }
+  sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+}
+
 const sigset_t& WaitMask() { return waitMask; }
 
 bool TakeBreak() { return breakPending.exchange(false); }

@@ -8,6 +8,11 @@
 // game waits (see WaitMask).
 void InstallSignalHandlers();
 
+// For a display with nothing to give back at the end, the window: the signals that end the
+// game take their default action, at once, wherever the game is, even inside a call to a
+// display server that has stopped answering.
+void EndAtOnceOnEndSignals();
+
 // The signal mask to wait with: the held-back signals let through.
 const sigset_t& WaitMask();
 

@@ -34,38 +34,10 @@ struct Shown {
   bool drawn = true;  // no cell changed since the window was last brought up to the picture
   int background = 0;
   bool stale = true;  // the whole window is to be drawn: new, resized, uncovered, recoloured
+  SDL_Surface* canvas = nullptr;  // for a window whose pixels are not of 32 bits
 };
 
 Shown display;
-
-bool Named(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
-// SDL's own choice of driver could take the console's screen, or draw nowhere: without a
-// driver named in SDL_VIDEODRIVER only the desktop's X11 or Wayland display is used.
-bool StartVideo(std::string& why) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // The prompt waits for as long as the player likes: the desktop's screen saver stays in
-  // charge, and SDL opens no message-bus connection to hold it off.
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (Named("SDL_VIDEODRIVER")) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    why = std::string("cannot open the display: ") + SDL_GetError();
-    return false;
-  }
-  why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-  for (const auto& [variable, driver] :
-       {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
-    if (!Named(variable)) continue;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    why = std::string("cannot open the display: ") + SDL_GetError();
-  }
-  return false;
-}
 
 bool MakeWindow(std::string& why) {
   SDL_Rect desktop{0, 0, smallestWidth, smallestHeight};
@@ -148,6 +120,31 @@ std::vector<SDL_Rect> Draw(SDL_Surface* surface, const std::vector<Part>& parts)
   return drawn;
 }
 
+// The scaling writes whole 32-bit pixels, which desktops of 24 and 32 bits take as they are.
+// For other depths it writes into a canvas of such pixels, which is then converted to the
+// window's; null when there is none.
+SDL_Surface* Canvas(SDL_Surface* surface, int width, int height) {
+  if (surface != nullptr && surface->format->BytesPerPixel == 4) return surface;
+  if (display.canvas != nullptr && (display.canvas->w != width || display.canvas->h != height)) {
+    SDL_FreeSurface(display.canvas);
+    display.canvas = nullptr;
+  }
+  if (display.canvas == nullptr)
+    display.canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  return display.canvas;
+}
+
+// The parts drawn into the canvas, put on the window: through its surface in the surface's
+// format, or where SDL makes none (an X display of 8 bits) through the display itself.
+bool PutCanvas(SDL_Surface* surface, const std::vector<SDL_Rect>& drawn) {
+  if (surface == nullptr) return PutOnColourMappedWindow(display.canvas, drawn);
+  for (const SDL_Rect& rect : drawn) {
+    SDL_Rect to = rect;
+    if (SDL_BlitSurface(display.canvas, &rect, surface, &to) != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SDL_Window* GameWindow() { return display.window; }
@@ -162,14 +159,22 @@ void ShowWindowChanges() {
   if (display.stale) parts = {{0, 0, picture::width, picture::height}};
   if (parts.empty()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(display.window);
-  // The scaling writes whole 32-bit pixels, which is what desktops of 24 and 32 bits give.
-  // Without such a surface now, the whole window is drawn once there is one again.
-  if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+  int width = surface != nullptr ? surface->w : 0;
+  int height = surface != nullptr ? surface->h : 0;
+  if (surface == nullptr) SDL_GetWindowSize(display.window, &width, &height);
+  SDL_Surface* canvas = Canvas(surface, width, height);
+  // Without a place to draw now, the whole window is drawn once there is one again.
+  if (canvas == nullptr) {
     display.stale = true;
     return;
   }
-  const std::vector<SDL_Rect> drawn = Draw(surface, parts);
-  SDL_UpdateWindowSurfaceRects(display.window, drawn.data(), static_cast<int>(drawn.size()));
+  const std::vector<SDL_Rect> drawn = Draw(canvas, parts);
+  if (canvas != surface && !PutCanvas(surface, drawn)) {
+    display.stale = true;
+    return;
+  }
+  if (surface != nullptr)
+    SDL_UpdateWindowSurfaceRects(display.window, drawn.data(), static_cast<int>(drawn.size()));
   display.stale = false;
 }
 
@@ -188,11 +193,15 @@ bool OpenWindow() {
     return false;
   }
   InstallSignalHandlers();
+  EndAtOnceOnEndSignals();
+  WatchConnection();
+  MakeColoursExact();
   return true;
 }
 
 void CloseWindow() {
   if (display.window == nullptr) return;
+  SDL_FreeSurface(display.canvas);
   SDL_DestroyWindow(display.window);
   display = Shown{};
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

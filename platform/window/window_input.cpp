@@ -73,6 +73,7 @@ void Type(const char* text) {
 }
 
 void Answer(const SDL_Event& event) {
+  if (WindowDestroyed(event)) throw host::OutsideEnd{SIGHUP};
   switch (event.type) {
     case SDL_KEYDOWN:
       Press(event.key);

@@ -11,15 +11,19 @@ namespace {
 constexpr int aspectWidth = 4;
 constexpr int aspectHeight = 3;
 
-// The largest 4:3 size within width by height, in whole steps of 4 by 3.
+// The largest 4:3 size within width by height, in whole steps of 4 by 3: none in a window
+// narrower than 4 or lower than 3 pixels, which then shows only black.
 Area Fit(int width, int height) {
-  const int steps = std::max(1, std::min(width / aspectWidth, height / aspectHeight));
+  const int steps = std::max(0, std::min(width / aspectWidth, height / aspectHeight));
   return {0, 0, steps * aspectWidth, steps * aspectHeight};
 }
 
 }  // namespace
 
-Area WindowSizeFor(int desktopWidth, int desktopHeight) { return Fit(desktopWidth, desktopHeight); }
+// A window opens at one step at least, however small the desktop says it is.
+Area WindowSizeFor(int desktopWidth, int desktopHeight) {
+  return Fit(std::max(desktopWidth, aspectWidth), std::max(desktopHeight, aspectHeight));
+}
 
 Area PictureArea(int windowWidth, int windowHeight) {
   Area area = Fit(windowWidth, windowHeight);

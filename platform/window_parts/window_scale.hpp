@@ -15,7 +15,8 @@ struct Area {
 // The largest 4:3 window that fits a desktop of this size.
 Area WindowSizeFor(int desktopWidth, int desktopHeight);
 
-// Where the picture goes in a window of this size: the largest 4:3 area, centred.
+// Where the picture goes in a window of this size: the largest 4:3 area, centred, always
+// inside the window; empty in a window too small for one step of 4 by 3 pixels.
 Area PictureArea(int windowWidth, int windowHeight);
 
 // The device pixels [first, first + count) that show pixel index of a row of pixels
