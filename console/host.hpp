@@ -10,8 +10,8 @@
 
 namespace host {
 
-// Raised by the platform when the terminal ends the game: its input closed (signal 0), or a
-// hang-up, terminate or interrupt signal came from outside.
+// Raised by the platform when the terminal ends the game: it hung up (the hang-up signal),
+// an ending signal came from outside, or the scripted input ran out (signal 0).
 struct TerminalEnd {
   int signal;
 };

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <string>
 
@@ -23,14 +24,16 @@ namespace {
 KeyDecoder decoder;
 bool keysLearned = false;
 
-// The end of input, or a terminal that went away, ends the game like its normal end.
+// A terminal in raw modes ends its input only when it hangs up: the game ends by the
+// hang-up signal then, whether or not the signal itself reaches it (only a session's leader
+// gets it from the terminal).
 std::uint8_t ReadByte() {
   for (;;) {
     std::uint8_t byte = 0;
     const ssize_t got = read(InputFd(), &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
-    throw host::TerminalEnd{0};
+    throw host::TerminalEnd{SIGHUP};
   }
 }
 

@@ -10,9 +10,9 @@
 void ServiceSignals() {
   if (!TerminalOpen()) return;
   if (const int signal = TakeEndSignal()) throw host::TerminalEnd{signal};
-  if (TakeSuspend()) {
+  if (const int signal = TakeSuspend()) {
     ForgetDisplay();
-    SuspendTerminal();
+    SuspendTerminal(signal);
     RepaintDisplay(CurrentSize());
   }
   if (TakeResume()) {
