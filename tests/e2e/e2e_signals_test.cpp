@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -19,6 +22,13 @@ enum class Phase { play, prompt };
 
 std::string PhaseName(Phase phase) { return phase == Phase::play ? "DuringPlay" : "AtPrompt"; }
 
+// The real-time signals have no names of their own.
+std::string SignalName(int signal) {
+  if (signal == SIGRTMIN) return "RTMIN";
+  if (signal == SIGRTMAX) return "RTMAX";
+  return sigabbrev_np(signal);
+}
+
 bool Reach(Session& session, Phase phase) {
   return phase == Phase::play ? WaitForPlay(session) : WaitForPrompt(session);
 }
@@ -29,7 +39,7 @@ struct Kill {
 };
 
 void PrintTo(const Kill& kill, std::ostream* out) {
-  *out << sigabbrev_np(kill.signal) << PhaseName(kill.phase);
+  *out << SignalName(kill.signal) << PhaseName(kill.phase);
 }
 
 class E2eSignal : public testing::TestWithParam<Kill> {};
@@ -44,17 +54,59 @@ TEST_P(E2eSignal, DiesOfItWithTheTerminalGivenBack) {
   EXPECT_TRUE(TerminalGivenBack(*session));
 }
 
+// Every kind of ending signal: from a user or a script, from the timers and the limits
+// (timeout -s ALRM, ulimit -t), from a broken pipe, and the real-time ones.
 INSTANTIATE_TEST_SUITE_P(Signals, E2eSignal,
                          testing::Values(Kill{SIGTERM, Phase::play}, Kill{SIGHUP, Phase::play},
                                          Kill{SIGINT, Phase::play}, Kill{SIGTERM, Phase::prompt},
                                          Kill{SIGHUP, Phase::prompt}, Kill{SIGINT, Phase::prompt},
-                                         Kill{SIGSEGV, Phase::play}, Kill{SIGBUS, Phase::play},
-                                         Kill{SIGFPE, Phase::play}, Kill{SIGILL, Phase::play},
-                                         Kill{SIGABRT, Phase::play}, Kill{SIGSEGV, Phase::prompt}),
+                                         Kill{SIGUSR1, Phase::play}, Kill{SIGUSR2, Phase::play},
+                                         Kill{SIGALRM, Phase::play}, Kill{SIGPIPE, Phase::play},
+                                         Kill{SIGXCPU, Phase::play}, Kill{SIGXFSZ, Phase::play},
+                                         Kill{SIGVTALRM, Phase::play}, Kill{SIGPROF, Phase::play},
+                                         Kill{SIGPWR, Phase::play}, Kill{SIGIO, Phase::play},
+                                         Kill{SIGRTMIN, Phase::play}, Kill{SIGRTMAX, Phase::play},
+                                         Kill{SIGUSR1, Phase::prompt}, Kill{SIGALRM, Phase::prompt},
+                                         Kill{SIGPIPE, Phase::prompt},
+                                         Kill{SIGRTMIN, Phase::prompt}, Kill{SIGSEGV, Phase::play},
+                                         Kill{SIGBUS, Phase::play}, Kill{SIGFPE, Phase::play},
+                                         Kill{SIGILL, Phase::play}, Kill{SIGABRT, Phase::play},
+                                         Kill{SIGSEGV, Phase::prompt}),
                          [](const testing::TestParamInfo<Kill>& info) {
-                           return std::string(sigabbrev_np(info.param.signal)) +
-                                  PhaseName(info.param.phase);
+                           return SignalName(info.param.signal) + PhaseName(info.param.phase);
                          });
+
+// A terminal type whose strings that end the alternate screen and the keypad mode are long
+// (each padded with 1200 attribute resets, 7 KB in all), compiled into a folder of its own.
+std::string LongRestoreTerminfo() {
+  std::string folder = (std::filesystem::temp_directory_path() / "mirval-terminfo-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return "";
+  std::string padding;
+  for (int i = 0; i < 1200; ++i) padding += "\\E[m";
+  std::ofstream(folder + "/long.src")
+      << "mirval-long|restore strings of 7 KB,\n\tuse=xterm-256color,\n\trmcup=" << padding
+      << "\\E[?1049l,\n\trmkx=" << padding << "\\E[?1l\\E>,\n";
+  const std::string tic = "tic -x -o '" + folder + "' '" + folder + "/long.src' 2>/dev/null";
+  return std::system(tic.c_str()) == 0 ? folder : "";
+}
+
+// The crash path cannot build its restore then: it is prepared beforehand, whole, whatever
+// the length of the terminal's strings.
+TEST(E2eCrash, GivesBackATerminalWhoseRestoreStringsAreLong) {
+  const std::string terminfo = LongRestoreTerminfo();
+  ASSERT_NE(terminfo, "") << "tic could not compile the terminal type";
+  SessionOptions options;
+  options.term = "mirval-long";
+  options.environment = {"TERMINFO=" + terminfo};
+  const auto session = Start(options);
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(WaitForPlay(*session)) << Situation(*session);
+  SendSignal(*session, SIGSEGV);
+  ASSERT_TRUE(WaitForExit(*session)) << Situation(*session);
+  EXPECT_TRUE(DiedOf(*session, SIGSEGV));
+  EXPECT_TRUE(TerminalGivenBack(*session));
+  std::filesystem::remove_all(terminfo);
+}
 
 struct HangUp {
   Phase phase;
@@ -77,10 +129,8 @@ TEST_P(E2eHangUp, EndsWithoutSpinningWhenTheTerminalGoesAway) {
   ASSERT_TRUE(Reach(*session, GetParam().phase)) << Situation(*session);
   CloseMaster(*session);
   ASSERT_TRUE(WaitForExit(*session)) << "still running after its terminal went away";
-  const int status = session->status;
-  const bool ended = (WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
-                     (WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP);
-  EXPECT_TRUE(ended) << DescribeStatus(status) << "; stderr: " << session->errorText;
+  // A hang-up ends the game by the hang-up signal, also when only the reads tell of it.
+  EXPECT_TRUE(DiedOf(*session, SIGHUP));
   EXPECT_LT(CpuSeconds(session->usage), spinningCpuSeconds) << "spun after the terminal went away";
 }
 

@@ -23,6 +23,9 @@ void ForwardHangup(int) {
   if (keptProgram > 0) kill(keptProgram, SIGHUP);
 }
 
+volatile sig_atomic_t foregroundAsked = 0;
+void AskForeground(int) { foregroundAsked = 1; }
+
 std::vector<std::string> Environment(const SessionOptions& options) {
   std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin", "LC_ALL=C.UTF-8",
                                "TZ=" + options.timeZone};
@@ -59,10 +62,18 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
 // The program's side of the fork: its own process group in the foreground, as a shell does.
 [[noreturn]] void RunProgram(const SessionOptions& options, int slave, const KeeperPipes& pipes,
                              char** argv, char** envp) {
-  setpgid(0, 0);
-  signal(SIGTTOU, SIG_IGN);
-  tcsetpgrp(slave, getpid());
   signal(SIGTTOU, SIG_DFL);
+  signal(keeperForegroundSignal, SIG_DFL);
+  if (options.job == Job::ownSession) {
+    setsid();
+  } else {
+    setpgid(0, 0);
+  }
+  if (options.job == Job::foreground) {
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(slave, getpid());
+    signal(SIGTTOU, SIG_DFL);
+  }
   const int input = options.input == Stream::devNull ? open("/dev/null", O_RDONLY) : slave;
   dup2(input, STDIN_FILENO);
   dup2(options.output == Stream::pipe ? pipes.piped : slave, STDOUT_FILENO);
@@ -79,9 +90,16 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
   close(master);
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
+  // A shell moves the terminal between its jobs from wherever it stands.
+  signal(SIGTTOU, SIG_IGN);
+  struct sigaction foreground {};
+  foreground.sa_handler = AskForeground;
+  sigaction(keeperForegroundSignal, &foreground, nullptr);
   const pid_t program = fork();
   if (program == 0) RunProgram(options, slave, pipes, argv, envp);
-  setpgid(program, program);
+  // Also here, so the group is there before the keeper moves the terminal to it; a program
+  // in a session of its own makes its own.
+  if (options.job != Job::ownSession) setpgid(program, program);
   keptProgram = program;
   struct sigaction hangup {};
   hangup.sa_handler = options.forwardHangup ? ForwardHangup : SIG_IGN;
@@ -95,10 +113,16 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
     int status = 0;
     rusage usage{};
     if (wait4(program, &status, WUNTRACED | WCONTINUED, &usage) < 0) {
-      if (errno == EINTR) continue;
-      _exit(1);
+      if (errno != EINTR) _exit(1);
+      if (foregroundAsked) {
+        foregroundAsked = 0;
+        tcsetpgrp(slave, program);
+        kill(-program, SIGCONT);
+      }
+      continue;
     }
     if (WIFSTOPPED(status)) {
+      if (options.shellJobControl) tcsetpgrp(slave, getpgrp());
       Tell(pipes.events, ReportKind::stopped, program, status, usage);
     } else if (WIFCONTINUED(status)) {
       Tell(pipes.events, ReportKind::continued, program, status, usage);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/process_info.hpp"
@@ -23,6 +24,10 @@ using Millis = std::chrono::milliseconds;
 constexpr Millis defaultDeadline{10000};
 
 enum class Stream { terminal, pipe, devNull };
+
+// How the keeper runs the program: as the terminal's foreground job, as a job started in the
+// background, or in a session of its own that has no controlling terminal (as setsid does).
+enum class Job { foreground, background, ownSession };
 
 struct SessionOptions {
   std::string program;  // the game when empty
@@ -40,6 +45,12 @@ struct SessionOptions {
   // sends the hang-up on to its jobs. Off: the program learns it from its reads alone.
   bool forwardHangup = true;
   std::string typedBeforeStart;  // waiting in the terminal before the program starts
+  Job job = Job::foreground;
+  // As a shell does, the keeper takes the terminal back when the program stops, so that a
+  // continue wakes it in the background; BringToForeground gives it back (the shell's fg).
+  bool shellJobControl = false;
+  // Control characters set in the terminal before the program starts, as stty sets them.
+  std::vector<std::pair<int, cc_t>> characters;
 };
 
 // One read of the program's output from the terminal.
@@ -65,6 +76,8 @@ struct Session {
   std::string errorText;
   std::string pipedOutput;
   bool stopped = false;
+  int stops = 0;       // how many times it stopped
+  int stopSignal = 0;  // the signal of its last stop
   bool exited = false;
   int status = 0;  // as waitpid gives it
   rusage usage{};  // the program's, once it has ended
@@ -95,11 +108,16 @@ std::string TakeWaitingKeys(Session& session);
 
 void Resize(Session& session, int columns, int rows);
 void SendSignal(const Session& session, int signal);
+// The shell's fg: the program's job gets the terminal and is continued (with shellJobControl
+// or a job started in the background).
+void BringToForeground(const Session& session);
 void CloseMaster(Session& session);
 
 bool WaitForText(Session& session, std::string_view text, Millis deadline = defaultDeadline);
 bool WaitForExit(Session& session, Millis deadline = defaultDeadline);
 bool WaitForStop(Session& session, Millis deadline = defaultDeadline);
+// Until the program has stopped this many times in all.
+bool WaitForStops(Session& session, int stops, Millis deadline = defaultDeadline);
 bool WaitForKeysTaken(Session& session, Millis deadline = defaultDeadline);
 // Until the signal is no longer pending and the program is asleep again.
 bool WaitForSignalHandled(Session& session, int signal, Millis deadline = defaultDeadline);
