@@ -110,12 +110,17 @@ TEST(E2eCrash, GivesBackATerminalWhoseRestoreStringsAreLong) {
 
 struct HangUp {
   Phase phase;
-  bool forwarded;  // a shell between passes the hang-up on; without one only reads tell
+  bool forwarded;             // a shell between passes the hang-up on; without one only reads tell
+  Job job = Job::foreground;  // as the session's leader, the game gets the terminal's own signal
 };
 
-void PrintTo(const HangUp& hangUp, std::ostream* out) {
-  *out << PhaseName(hangUp.phase) << (hangUp.forwarded ? "Signalled" : "ReadsOnly");
+std::string HangUpName(const HangUp& hangUp) {
+  return PhaseName(hangUp.phase) + (hangUp.job == Job::sessionLeader ? "Leader"
+                                    : hangUp.forwarded               ? "Signalled"
+                                                                     : "ReadsOnly");
 }
+
+void PrintTo(const HangUp& hangUp, std::ostream* out) { *out << HangUpName(hangUp); }
 
 class E2eHangUp : public testing::TestWithParam<HangUp> {};
 
@@ -124,6 +129,7 @@ class E2eHangUp : public testing::TestWithParam<HangUp> {};
 TEST_P(E2eHangUp, EndsWithoutSpinningWhenTheTerminalGoesAway) {
   SessionOptions options;
   options.forwardHangup = GetParam().forwarded;
+  options.job = GetParam().job;
   const auto session = Start(options);
   ASSERT_TRUE(session);
   ASSERT_TRUE(Reach(*session, GetParam().phase)) << Situation(*session);
@@ -136,10 +142,11 @@ TEST_P(E2eHangUp, EndsWithoutSpinningWhenTheTerminalGoesAway) {
 
 INSTANTIATE_TEST_SUITE_P(HangUps, E2eHangUp,
                          testing::Values(HangUp{Phase::play, true}, HangUp{Phase::play, false},
-                                         HangUp{Phase::prompt, true}, HangUp{Phase::prompt, false}),
+                                         HangUp{Phase::prompt, true}, HangUp{Phase::prompt, false},
+                                         HangUp{Phase::play, false, Job::sessionLeader},
+                                         HangUp{Phase::prompt, false, Job::sessionLeader}),
                          [](const testing::TestParamInfo<HangUp>& info) {
-                           return PhaseName(info.param.phase) +
-                                  (info.param.forwarded ? "Signalled" : "ReadsOnly");
+                           return HangUpName(info.param);
                          });
 
 }  // namespace

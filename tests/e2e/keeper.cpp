@@ -64,8 +64,9 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
                              char** argv, char** envp) {
   signal(SIGTTOU, SIG_DFL);
   signal(keeperForegroundSignal, SIG_DFL);
-  if (options.job == Job::ownSession) {
+  if (options.job == Job::ownSession || options.job == Job::sessionLeader) {
     setsid();
+    if (options.job == Job::sessionLeader) ioctl(slave, TIOCSCTTY, 0);
   } else {
     setpgid(0, 0);
   }
@@ -89,7 +90,7 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
                             const KeeperPipes& pipes, char** argv, char** envp) {
   close(master);
   setsid();
-  ioctl(slave, TIOCSCTTY, 0);
+  if (options.job != Job::sessionLeader) ioctl(slave, TIOCSCTTY, 0);
   // A shell moves the terminal between its jobs from wherever it stands.
   signal(SIGTTOU, SIG_IGN);
   struct sigaction foreground {};
@@ -99,7 +100,7 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
   if (program == 0) RunProgram(options, slave, pipes, argv, envp);
   // Also here, so the group is there before the keeper moves the terminal to it; a program
   // in a session of its own makes its own.
-  if (options.job != Job::ownSession) setpgid(program, program);
+  if (options.job == Job::foreground || options.job == Job::background) setpgid(program, program);
   keptProgram = program;
   struct sigaction hangup {};
   hangup.sa_handler = options.forwardHangup ? ForwardHangup : SIG_IGN;

@@ -26,8 +26,9 @@ constexpr Millis defaultDeadline{10000};
 enum class Stream { terminal, pipe, devNull };
 
 // How the keeper runs the program: as the terminal's foreground job, as a job started in the
-// background, or in a session of its own that has no controlling terminal (as setsid does).
-enum class Job { foreground, background, ownSession };
+// background, in a session of its own that has no controlling terminal (as setsid does), or
+// as the leader of the terminal's session (as a terminal emulator starts its command).
+enum class Job { foreground, background, ownSession, sessionLeader };
 
 struct SessionOptions {
   std::string program;  // the game when empty
