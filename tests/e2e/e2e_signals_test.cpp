@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "tests/e2e/game_checks.hpp"
+#include "tests/e2e/long_terminfo.hpp"
 
 namespace e2e {
 namespace {
@@ -76,27 +75,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, E2eSignal,
                            return SignalName(info.param.signal) + PhaseName(info.param.phase);
                          });
 
-// A terminal type whose strings that end the alternate screen and the keypad mode are long
-// (each padded with 1200 attribute resets, 7 KB in all), compiled into a folder of its own.
-std::string LongRestoreTerminfo() {
-  std::string folder = (std::filesystem::temp_directory_path() / "mirval-terminfo-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) return "";
-  std::string padding;
-  for (int i = 0; i < 1200; ++i) padding += "\\E[m";
-  std::ofstream(folder + "/long.src")
-      << "mirval-long|restore strings of 7 KB,\n\tuse=xterm-256color,\n\trmcup=" << padding
-      << "\\E[?1049l,\n\trmkx=" << padding << "\\E[?1l\\E>,\n";
-  const std::string tic = "tic -x -o '" + folder + "' '" + folder + "/long.src' 2>/dev/null";
-  return std::system(tic.c_str()) == 0 ? folder : "";
-}
-
-// The crash path cannot build its restore then: it is prepared beforehand, whole, whatever
-// the length of the terminal's strings.
+// A crash cannot build the terminal's restore: it is prepared beforehand, whole, however long
+// the terminal's strings are (7 KB here).
 TEST(E2eCrash, GivesBackATerminalWhoseRestoreStringsAreLong) {
-  const std::string terminfo = LongRestoreTerminfo();
+  const std::string terminfo = CompileLongRestoreTerminfo();
   ASSERT_NE(terminfo, "") << "tic could not compile the terminal type";
   SessionOptions options;
-  options.term = "mirval-long";
+  options.term = longRestoreTerm;
   options.environment = {"TERMINFO=" + terminfo};
   const auto session = Start(options);
   ASSERT_TRUE(session);

@@ -54,6 +54,10 @@ void Resize(Emulator& emulator, int columns, int rows);
 // spaces at the end of a row. Empty when it could not be read.
 std::vector<std::string> WindowText(Emulator& emulator);
 
+// tmux's own view of its window, as a format gives it (`#{alternate_on}` and the like);
+// empty when it could not be read.
+std::string PaneFormat(Emulator& emulator, const std::string& format);
+
 // A word quoted for /bin/sh.
 std::string Quoted(std::string_view word);
 
