@@ -61,11 +61,6 @@ void Install(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
-// The handled signals: the ordinary ones and the real-time ones above them.
-bool Handled(int signal) {
-  return signal < SIGRTMIN ? RoleOf(signal) != SignalRole::none : signal <= SIGRTMAX;
-}
-
 }  // namespace
 
 SignalRole RoleOf(int signal) {
@@ -119,7 +114,6 @@ void InstallSignalHandlers() {
   sigset_t held;
   sigemptyset(&held);
   for (int signal = 1; signal <= SIGRTMAX; ++signal) {
-    if (!Handled(signal)) continue;
     switch (RoleOf(signal)) {
       case SignalRole::breakRequest:
         Install(signal, OnBreak);

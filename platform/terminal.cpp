@@ -151,12 +151,14 @@ void EndIfAsked() {
 }
 
 // A job in the background may not touch its terminal's modes: the game stops as a job does
-// that wants its terminal, until it is brought to the foreground or ended. A job whose stop
-// is not made (its process group is orphaned) has no shell to bring it back: its terminal is
-// as good as hung up.
+// that wants its terminal, until it is brought to the foreground or ended. A terminal that
+// has no foreground to tell has hung up, and a job whose stop is not made (its process group
+// is orphaned) has no shell to bring it back: either ends the game as a hang-up.
 void AwaitForeground() {
-  while (tcgetpgrp(inputFd) != getpgrp()) {
-    const bool continued = StopProcess(SIGTTOU);
+  for (;;) {
+    const pid_t foreground = tcgetpgrp(inputFd);
+    if (foreground == getpgrp()) return;
+    const bool continued = foreground > 0 && StopProcess(SIGTTOU);
     EndIfAsked();
     if (!continued) throw host::TerminalEnd{SIGHUP};
   }
