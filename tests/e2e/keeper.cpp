@@ -23,9 +23,6 @@ void ForwardHangup(int) {
   if (keptProgram > 0) kill(keptProgram, SIGHUP);
 }
 
-volatile sig_atomic_t foregroundAsked = 0;
-void AskForeground(int) { foregroundAsked = 1; }
-
 std::vector<std::string> Environment(const SessionOptions& options) {
   std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin", "LC_ALL=C.UTF-8",
                                "TZ=" + options.timeZone};
@@ -61,9 +58,9 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
 
 // The program's side of the fork: its own process group in the foreground, as a shell does.
 [[noreturn]] void RunProgram(const SessionOptions& options, int slave, const KeeperPipes& pipes,
-                             char** argv, char** envp) {
+                             const sigset_t& mask, char** argv, char** envp) {
   signal(SIGTTOU, SIG_DFL);
-  signal(keeperForegroundSignal, SIG_DFL);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
   if (options.job == Job::ownSession || options.job == Job::sessionLeader) {
     setsid();
     if (options.job == Job::sessionLeader) ioctl(slave, TIOCSCTTY, 0);
@@ -93,11 +90,15 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
   if (options.job != Job::sessionLeader) ioctl(slave, TIOCSCTTY, 0);
   // A shell moves the terminal between its jobs from wherever it stands.
   signal(SIGTTOU, SIG_IGN);
-  struct sigaction foreground {};
-  foreground.sa_handler = AskForeground;
-  sigaction(keeperForegroundSignal, &foreground, nullptr);
+  // The program's changes and the test's fg are waited for as signals, none of them missed.
+  sigset_t waited;
+  sigemptyset(&waited);
+  sigaddset(&waited, SIGCHLD);
+  sigaddset(&waited, keeperForegroundSignal);
+  sigset_t found;
+  sigprocmask(SIG_BLOCK, &waited, &found);
   const pid_t program = fork();
-  if (program == 0) RunProgram(options, slave, pipes, argv, envp);
+  if (program == 0) RunProgram(options, slave, pipes, found, argv, envp);
   // Also here, so the group is there before the keeper moves the terminal to it; a program
   // in a session of its own makes its own.
   if (options.job == Job::foreground || options.job == Job::background) setpgid(program, program);
@@ -113,10 +114,10 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
   for (;;) {
     int status = 0;
     rusage usage{};
-    if (wait4(program, &status, WUNTRACED | WCONTINUED, &usage) < 0) {
-      if (errno != EINTR) _exit(1);
-      if (foregroundAsked) {
-        foregroundAsked = 0;
+    const pid_t changed = wait4(program, &status, WNOHANG | WUNTRACED | WCONTINUED, &usage);
+    if (changed < 0 && errno != EINTR) _exit(1);
+    if (changed <= 0) {
+      if (sigwaitinfo(&waited, nullptr) == keeperForegroundSignal) {
         tcsetpgrp(slave, program);
         kill(-program, SIGCONT);
       }
