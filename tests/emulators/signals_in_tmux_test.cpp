@@ -142,6 +142,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"SegvLongRestore", SIGSEGV, true}),
     [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
+// With the quit character moved and the suspend character undefined by stty, Ctrl+\ is still
+// the break request: the game ends with status 0 and the user's settings back. The shell,
+// in the game's process group, leaves the quit signal to it as an interactive shell does.
+TEST_F(InTmux, BreakKeyWhateverStty) {
+  const std::string game = "env TERM=tmux-256color " + Quoted(e2e::GamePath());
+  ASSERT_NO_FATAL_FAILURE(
+      Launch("cd " + Quoted(folder) + "; trap '' QUIT; stty quit ^G susp undef; stty -a >before; " +
+             game + "; echo $? >status; stty -a >after; : >done; exec sleep 600"));
+  ASSERT_TRUE(AwaitText("Score:")) << Window();
+  ASSERT_TRUE(Type(*emulator, "\x1c"));
+  ASSERT_TRUE(AwaitFile(File("done"))) << "the break request did nothing\n" << Window();
+  EXPECT_EQ(ReadFile(File("status")), "0\n");
+  EXPECT_NE(ReadFile(File("after")).find("quit = ^G"), std::string::npos);
+  ExpectGivenBack();
+}
+
 // A job stopped with Ctrl+Z and then ended from bash: its kill sends the signal and a
 // continue for TERM and HUP, and jobs tells how the job ended; for INT the job dies once fg
 // continues it.
