@@ -3,9 +3,9 @@
 
 namespace host {
 
-// Raised by the platform when the game is ended from outside: its input closed or its
-// display went away (signal 0), its window was closed (a hang-up), or a hang-up, terminate or
-// interrupt signal came. Caught in main, which closes the display and ends by that signal.
+// Raised by the platform when the game is ended from outside: its terminal hung up or its
+// window was closed or lost (the hang-up signal), an ending signal came, or the scripted
+// input ran out (signal 0). Caught in main, which closes the display and ends by that signal.
 struct OutsideEnd {
   int signal;
 };

@@ -378,6 +378,13 @@ bool AwaitWindowOfClass(Emulator& emulator, const std::string& windowClass) {
   });
 }
 
+std::string PaneFormat(Emulator& emulator, const std::string& format) {
+  e2e::Pump(*emulator.client, Millis{0});
+  const Run run = Command(emulator, {"display-message", "-p", "-t", "game", format});
+  if (!run.ok) return "";
+  return run.output.substr(0, run.output.find('\n'));
+}
+
 std::vector<std::string> WindowText(Emulator& emulator) {
   // The client's terminal is read all along, so the emulator never waits on it.
   e2e::Pump(*emulator.client, Millis{0});

@@ -57,6 +57,10 @@ std::vector<std::string> WindowText(Emulator& emulator);
 // Until a window of this X class shows on the emulator's X display.
 bool AwaitWindowOfClass(Emulator& emulator, const std::string& windowClass);
 
+// tmux's own view of its window, as a format gives it (`#{alternate_on}` and the like);
+// empty when it could not be read.
+std::string PaneFormat(Emulator& emulator, const std::string& format);
+
 // A word quoted for /bin/sh.
 std::string Quoted(std::string_view word);
 

@@ -58,11 +58,20 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
 
 // The program's side of the fork: its own process group in the foreground, as a shell does.
 [[noreturn]] void RunProgram(const SessionOptions& options, int slave, const KeeperPipes& pipes,
-                             char** argv, char** envp) {
-  setpgid(0, 0);
-  signal(SIGTTOU, SIG_IGN);
-  tcsetpgrp(slave, getpid());
+                             const sigset_t& mask, char** argv, char** envp) {
   signal(SIGTTOU, SIG_DFL);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  if (options.job == Job::ownSession || options.job == Job::sessionLeader) {
+    setsid();
+    if (options.job == Job::sessionLeader) ioctl(slave, TIOCSCTTY, 0);
+  } else {
+    setpgid(0, 0);
+  }
+  if (options.job == Job::foreground) {
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(slave, getpid());
+    signal(SIGTTOU, SIG_DFL);
+  }
   const int input = options.input == Stream::devNull ? open("/dev/null", O_RDONLY) : slave;
   dup2(input, STDIN_FILENO);
   const int output = options.output == Stream::pipe   ? pipes.piped
@@ -81,10 +90,21 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
                             const KeeperPipes& pipes, char** argv, char** envp) {
   close(master);
   setsid();
-  ioctl(slave, TIOCSCTTY, 0);
+  if (options.job != Job::sessionLeader) ioctl(slave, TIOCSCTTY, 0);
+  // A shell moves the terminal between its jobs from wherever it stands.
+  signal(SIGTTOU, SIG_IGN);
+  // The program's changes and the test's fg are waited for as signals, none of them missed.
+  sigset_t waited;
+  sigemptyset(&waited);
+  sigaddset(&waited, SIGCHLD);
+  sigaddset(&waited, keeperForegroundSignal);
+  sigset_t found;
+  sigprocmask(SIG_BLOCK, &waited, &found);
   const pid_t program = fork();
-  if (program == 0) RunProgram(options, slave, pipes, argv, envp);
-  setpgid(program, program);
+  if (program == 0) RunProgram(options, slave, pipes, found, argv, envp);
+  // Also here, so the group is there before the keeper moves the terminal to it; a program
+  // in a session of its own makes its own.
+  if (options.job == Job::foreground || options.job == Job::background) setpgid(program, program);
   keptProgram = program;
   struct sigaction hangup {};
   hangup.sa_handler = options.forwardHangup ? ForwardHangup : SIG_IGN;
@@ -97,11 +117,17 @@ void Tell(int fd, ReportKind kind, pid_t pid, int status, const rusage& usage) {
   for (;;) {
     int status = 0;
     rusage usage{};
-    if (wait4(program, &status, WUNTRACED | WCONTINUED, &usage) < 0) {
-      if (errno == EINTR) continue;
-      _exit(1);
+    const pid_t changed = wait4(program, &status, WNOHANG | WUNTRACED | WCONTINUED, &usage);
+    if (changed < 0 && errno != EINTR) _exit(1);
+    if (changed <= 0) {
+      if (sigwaitinfo(&waited, nullptr) == keeperForegroundSignal) {
+        tcsetpgrp(slave, program);
+        kill(-program, SIGCONT);
+      }
+      continue;
     }
     if (WIFSTOPPED(status)) {
+      if (options.shellJobControl) tcsetpgrp(slave, getpgrp());
       Tell(pipes.events, ReportKind::stopped, program, status, usage);
     } else if (WIFCONTINUED(status)) {
       Tell(pipes.events, ReportKind::continued, program, status, usage);

@@ -1,12 +1,16 @@
 // The keeper process: a shell's stand-in that owns the terminal and runs the program as a job.
 #pragma once
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 
 #include "harness/session/pty_session.hpp"
 
 namespace e2e {
+
+// Sent to the keeper, it brings the program's job to the foreground, as a shell's fg does.
+constexpr int keeperForegroundSignal = SIGUSR1;
 
 enum class ReportKind { started, stopped, continued, ended };
 

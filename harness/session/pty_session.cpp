@@ -60,7 +60,11 @@ void ReadEvents(Session& session) {
       return;
     }
     if (got != static_cast<ssize_t>(sizeof report)) return;
-    if (report.kind == ReportKind::stopped) session.stopped = true;
+    if (report.kind == ReportKind::stopped) {
+      session.stopped = true;
+      ++session.stops;
+      session.stopSignal = WSTOPSIG(report.status);
+    }
     if (report.kind == ReportKind::continued) session.stopped = false;
     if (report.kind == ReportKind::ended) {
       session.stopped = false;
@@ -97,6 +101,12 @@ std::unique_ptr<Session> Start(const SessionOptions& options) {
   if (openpty(&session->master, &session->slave, nullptr, nullptr, &size) != 0) return nullptr;
   SetCloseOnExec(session->master);
   SetCloseOnExec(session->slave);
+  if (!options.characters.empty()) {
+    termios modes{};
+    tcgetattr(session->slave, &modes);
+    for (const auto& [index, character] : options.characters) modes.c_cc[index] = character;
+    tcsetattr(session->slave, TCSANOW, &modes);
+  }
   tcgetattr(session->slave, &session->before);
   if (options.nonBlocking) SetNonBlocking(session->slave);
   if (options.outputStopped) tcflow(session->slave, TCOOFF);
@@ -215,6 +225,10 @@ void SendSignal(const Session& session, int signal) {
   if (session.pid > 0 && !session.exited) kill(session.pid, signal);
 }
 
+void BringToForeground(const Session& session) {
+  if (session.keeper > 0) kill(session.keeper, keeperForegroundSignal);
+}
+
 void CloseMaster(Session& session) { CloseFd(session.master); }
 
 bool WaitForText(Session& session, std::string_view text, Millis deadline) {
@@ -245,6 +259,17 @@ bool WaitForExit(Session& session, Millis deadline) {
 bool WaitForStop(Session& session, Millis deadline) {
   const auto until = SteadyClock::now() + deadline;
   while (!session.stopped) {
+    const auto left = std::chrono::duration_cast<Millis>(until - SteadyClock::now());
+    if (left.count() <= 0 || session.exited) return false;
+    Pump(session, left);
+  }
+  Pump(session, Millis{0});
+  return true;
+}
+
+bool WaitForStops(Session& session, int stops, Millis deadline) {
+  const auto until = SteadyClock::now() + deadline;
+  while (session.stops < stops) {
     const auto left = std::chrono::duration_cast<Millis>(until - SteadyClock::now());
     if (left.count() <= 0 || session.exited) return false;
     Pump(session, left);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "harness/session/process_info.hpp"
@@ -24,6 +25,11 @@ constexpr Millis defaultDeadline{10000};
 
 // full: a device that takes no byte, as a full disk (standard output only).
 enum class Stream { terminal, pipe, devNull, full };
+
+// How the keeper runs the program: as the terminal's foreground job, as a job started in the
+// background, in a session of its own that has no controlling terminal (as setsid does), or
+// as the leader of the terminal's session (as a terminal emulator starts its command).
+enum class Job { foreground, background, ownSession, sessionLeader };
 
 struct SessionOptions {
   std::string program;  // the game when empty
@@ -45,6 +51,12 @@ struct SessionOptions {
   bool nonBlocking = false;
   // The terminal takes no output from the start, as a stalled session's (TCOOFF).
   bool outputStopped = false;
+  Job job = Job::foreground;
+  // As a shell does, the keeper takes the terminal back when the program stops, so that a
+  // continue wakes it in the background; BringToForeground gives it back (the shell's fg).
+  bool shellJobControl = false;
+  // Control characters set in the terminal before the program starts, as stty sets them.
+  std::vector<std::pair<int, cc_t>> characters;
 };
 
 // One read of the program's output from the terminal.
@@ -70,6 +82,8 @@ struct Session {
   std::string errorText;
   std::string pipedOutput;
   bool stopped = false;
+  int stops = 0;       // how many times it stopped
+  int stopSignal = 0;  // the signal of its last stop
   bool exited = false;
   int status = 0;  // as waitpid gives it
   rusage usage{};  // the program's, once it has ended
@@ -100,11 +114,16 @@ std::string TakeWaitingKeys(Session& session);
 
 void Resize(Session& session, int columns, int rows);
 void SendSignal(const Session& session, int signal);
+// The shell's fg: the program's job gets the terminal and is continued (with shellJobControl
+// or a job started in the background).
+void BringToForeground(const Session& session);
 void CloseMaster(Session& session);
 
 bool WaitForText(Session& session, std::string_view text, Millis deadline = defaultDeadline);
 bool WaitForExit(Session& session, Millis deadline = defaultDeadline);
 bool WaitForStop(Session& session, Millis deadline = defaultDeadline);
+// Until the program has stopped this many times in all.
+bool WaitForStops(Session& session, int stops, Millis deadline = defaultDeadline);
 bool WaitForKeysTaken(Session& session, Millis deadline = defaultDeadline);
 // Until the signal is no longer pending and the program is asleep again.
 bool WaitForSignalHandled(Session& session, int signal, Millis deadline = defaultDeadline);

@@ -4,6 +4,20 @@
 
 #include <csignal>
 
+// What a signal asks of the game.
+enum class SignalRole {
+  none,          // left to its default action: ignored, or one that cannot be caught
+  breakRequest,  // Ctrl+\ stands for Ctrl+Break
+  ending,        // ends the game, the terminal given back, by that same signal
+  crash,         // the program's own fault: the prepared restore, then the default action
+  suspend,       // stops the game, the terminal given back, like Ctrl+Z
+  resume,
+  resize,
+};
+
+// The rule: every signal whose default action ends or stops the process has a role.
+SignalRole RoleOf(int signal);
+
 // Installs the handlers and holds back the signals that need the game's attention until the
 // game waits (see WaitMask).
 void InstallSignalHandlers();
@@ -20,15 +34,18 @@ const sigset_t& WaitMask();
 bool TakeBreak();
 int TakeEndSignal();  // 0 when none
 bool TakeResize();
-bool TakeSuspend();
+int TakeSuspend();  // the signal that asked for it; 0 when none
 bool TakeResume();
 
-// The bytes and modes that give the terminal back, for the crash path: it may not allocate.
+// The bytes and modes that give the terminal back, for the crash path: it may not allocate,
+// so they are copied here beforehand, however long the terminal's strings are.
 void SetCrashRestore(const char* bytes, int length, int outputFd, int modesFd,
                      const struct termios* modes);
 void ClearCrashRestore();
 
-// Stops the process as the suspend key asked, and returns when it is continued.
-void StopProcess();
+// Stops the process by the signal that asked for the stop, and returns when it is continued:
+// true then, false when the stop was not made (an orphaned job is not stopped). Ending
+// signals sent while it was stopped are noticed by the time it returns.
+bool StopProcess(int signal = SIGTSTP);
 
 [[noreturn]] void DieOfSignal(int signal);

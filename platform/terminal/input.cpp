@@ -36,8 +36,10 @@ std::optional<std::string> decided;
 
 bool Unfinished() { return !decided && !decoder.pending.empty(); }
 
-// A byte the terminal holds now. The end of input, or a terminal that went away, ends the
-// game like its normal end; a description left non-blocking answers "none yet" instead.
+// A byte the terminal holds now. A terminal in raw modes ends its input only when it hangs
+// up: the game ends by the hang-up signal then, whether or not the signal itself reaches it
+// (only a session's leader gets it from the terminal). A description left non-blocking
+// answers "none yet" instead.
 std::optional<std::uint8_t> ByteWaiting() {
   struct pollfd input {
     InputFd(), POLLIN, 0
@@ -50,7 +52,7 @@ std::optional<std::uint8_t> ByteWaiting() {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
     ForgetGrowth();
-    throw host::OutsideEnd{0};
+    throw host::OutsideEnd{SIGHUP};
   }
 }
 

@@ -89,11 +89,12 @@ void SendAll(const std::string& bytes) {
   for (;;) {
     const Sent sent = SendNow(fd, left);
     if (sent == Sent::all) return;
-    if (sent == Sent::gone) throw host::OutsideEnd{0};
+    if (sent == Sent::gone) throw host::OutsideEnd{SIGHUP};
     struct pollfd output {
       fd, POLLOUT, 0
     };
-    if (ppoll(&output, 1, nullptr, &WaitMask()) < 0 && errno != EINTR) throw host::OutsideEnd{0};
+    if (ppoll(&output, 1, nullptr, &WaitMask()) < 0 && errno != EINTR)
+      throw host::OutsideEnd{SIGHUP};
     if (const int signal = TakeEndSignal()) throw host::OutsideEnd{signal};
   }
 }

@@ -14,7 +14,7 @@ int OutputDescription();
 
 // Sends all of the bytes, waiting while the terminal takes no more. An ending signal that
 // comes while it waits ends the game at once (host::OutsideEnd with the signal), as does a
-// terminal that has gone away (host::OutsideEnd{0}).
+// terminal that has gone away (a hang-up).
 void SendAll(const std::string& bytes);
 // Sends what the terminal takes within a short while, for the restore and the report, which
 // must not hold up the end: false when it gave up or the terminal has gone.

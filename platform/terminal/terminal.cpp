@@ -31,13 +31,19 @@ constexpr int outputFd = STDOUT_FILENO;
 
 Capabilities caps;
 
+constexpr cc_t breakKey = 0x1c;    // Ctrl+\, the break request
+constexpr cc_t suspendKey = 0x1a;  // Ctrl+Z
+
 // The terminal's modes for play: keys one at a time without echo, the signal keys on but the
-// interrupt key off (Ctrl-C is an ordinary key here), no flow control (Ctrl-S must not
-// freeze the game), Enter as 13, and output sent as it is.
+// interrupt key off (Ctrl-C is an ordinary key here), Ctrl+\ and Ctrl+Z as the game's break
+// and suspend keys whatever the user's own settings, no flow control (Ctrl-S must not freeze
+// the game), Enter as 13, and output sent as it is.
 struct termios PlayModes(struct termios modes) {
   modes.c_lflag &= ~(ICANON | ECHO | IEXTEN);
   modes.c_lflag |= ISIG;
   modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_cc[VQUIT] = breakKey;
+  modes.c_cc[VSUSP] = suspendKey;
   modes.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
   modes.c_oflag &= ~OPOST;
   modes.c_cc[VMIN] = 1;
@@ -128,6 +134,12 @@ bool CanShowGame(std::string& why) {
         isatty(inputFd) ? "standard output is not a terminal" : "standard input is not a terminal";
     return false;
   }
+  // Without it the break and suspend keys would reach another session's jobs, and a shell
+  // there would take the terminal back from under the game.
+  if (tcgetsid(inputFd) != getsid(0)) {
+    why = "the terminal is not the controlling terminal of the game's session";
+    return false;
+  }
   if (!LoadTerminfo(outputFd, why)) return false;
   if (TerminfoString("cup").empty() || TerminfoFlag("hc") || TerminfoFlag("gn")) {
     why = std::string("terminal type '") + std::getenv("TERM") + "' cannot place the cursor";
@@ -142,6 +154,26 @@ void LoadCapabilities() {
   if (std::getenv("NO_COLOR") != nullptr) caps.colours = 0;
   std::setlocale(LC_CTYPE, "");
   caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// An ending signal that came while the game was stopped ends it, before it takes the
+// terminal again.
+void EndIfAsked() {
+  if (const int signal = TakeEndSignal()) throw host::OutsideEnd{signal};
+}
+
+// A job in the background may not touch its terminal's modes: the game stops as a job does
+// that wants its terminal, until it is brought to the foreground or ended. A terminal that
+// has no foreground to tell has hung up, and a job whose stop is not made (its process group
+// is orphaned) has no shell to bring it back: either ends the game as a hang-up.
+void AwaitForeground() {
+  for (;;) {
+    const pid_t foreground = tcgetpgrp(inputFd);
+    if (foreground == getpgrp()) return;
+    const bool continued = foreground > 0 && StopProcess(SIGTTOU);
+    EndIfAsked();
+    if (!continued) throw host::OutsideEnd{SIGHUP};
+  }
 }
 
 }  // namespace
@@ -176,6 +208,7 @@ bool OpenTerminal() {
   }
   LoadCapabilities();
   InstallSignalHandlers();
+  AwaitForeground();
   OpenOutput(outputFd);
   setup.emplace();
   std::atexit(CloseTerminal);
@@ -191,13 +224,16 @@ void CloseTerminal() {
   SendWithin(OutputDescription(), sizeBack);
 }
 
-void SuspendTerminal() {
+void SuspendTerminal(int signal) {
   setup.reset();
-  StopProcess();
+  StopProcess(signal);
+  EndIfAsked();
+  AwaitForeground();
   setup.emplace();
 }
 
 void RetakeTerminal() {
+  AwaitForeground();
   setup.reset();
   setup.emplace();
 }

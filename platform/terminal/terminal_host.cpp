@@ -23,9 +23,9 @@ void ServiceSignals() {
     if (signal == SIGHUP) ForgetGrowth();
     throw host::OutsideEnd{signal};
   }
-  if (TakeSuspend()) {
+  if (const int signal = TakeSuspend()) {
     ForgetDisplay();
-    SuspendTerminal();
+    SuspendTerminal(signal);
     RepaintDisplay(CurrentSize());
   }
   if (TakeResume()) {

@@ -101,7 +101,7 @@ void Answer(const SDL_Event& event) {
 // The signals from the terminal the game was started from: those that end it, and suspend.
 void AnswerSignals() {
   if (const int signal = TakeEndSignal()) throw host::OutsideEnd{signal};
-  if (TakeSuspend()) StopProcess();
+  if (const int signal = TakeSuspend()) StopProcess(signal);
   TakeResume();
   TakeResize();
 }

@@ -17,7 +17,8 @@ namespace {
 
 struct Suspend {
   const char* name;
-  bool byKey;  // Ctrl-Z typed, or the stop signal sent from outside
+  bool byKey;            // Ctrl-Z typed, or a stop signal sent from outside
+  int signal = SIGTSTP;  // the stop signal, from the key or from outside
 };
 
 void PrintTo(const Suspend& suspend, std::ostream* out) { *out << suspend.name; }
@@ -31,9 +32,10 @@ TEST_P(E2eSuspend, GivesTheTerminalBackWhileStoppedAndTakesItAgain) {
   if (GetParam().byKey) {
     ASSERT_TRUE(Send(*session, ctrlZ));
   } else {
-    SendSignal(*session, SIGTSTP);
+    SendSignal(*session, GetParam().signal);
   }
   ASSERT_TRUE(WaitForStop(*session)) << "did not stop: " << DescribeStatus(session->status);
+  EXPECT_EQ(session->stopSignal, GetParam().signal);
   EXPECT_TRUE(TerminalGivenBack(*session)) << "while stopped";
 
   const std::size_t resumedAt = session->output.size();
@@ -55,7 +57,9 @@ TEST_P(E2eSuspend, GivesTheTerminalBackWhileStoppedAndTakesItAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, E2eSuspend,
-                         testing::Values(Suspend{"CtrlZ", true}, Suspend{"StopSignal", false}),
+                         testing::Values(Suspend{"CtrlZ", true}, Suspend{"StopSignal", false},
+                                         Suspend{"TtinSignal", false, SIGTTIN},
+                                         Suspend{"TtouSignal", false, SIGTTOU}),
                          [](const testing::TestParamInfo<Suspend>& info) {
                            return std::string(info.param.name);
                          });

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/notice/notice.hpp"
-#include "tests/e2e/game_model.hpp"
+#include "harness/emulators/emulator.hpp"
 #include "harness/session/process_info.hpp"
 #include "harness/session/pty_session.hpp"
-#include "harness/emulators/emulator.hpp"
+#include "platform/notice/notice.hpp"
+#include "tests/e2e/game_model.hpp"
 #include "tests/emulators/picture.hpp"
 
 namespace emulators {
