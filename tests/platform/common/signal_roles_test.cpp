@@ -20,6 +20,10 @@ enum class Default { ignores, ends, stops };
 Default DefaultAction(int signal) {
   const pid_t child = fork();
   if (child == 0) {
+    // A group of its own, whose parent is in another group of the same session, is never
+    // orphaned: the kernel discards the stop signals sent to an orphaned group, as the test's
+    // own group may be when it runs without a shell's job control.
+    setpgid(0, 0);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     std::signal(signal, SIG_DFL);
