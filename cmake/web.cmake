@@ -15,6 +15,9 @@ add_subdirectory(game)
 include(platform/keys_library.cmake)
 add_subdirectory(platform/browser)
 
+if(MIRVAL_TESTS AND NOT EXISTS /usr/src/googletest/CMakeLists.txt)
+  message(FATAL_ERROR "GoogleTest's sources (googletest) are needed for the tests")
+endif()
 if(MIRVAL_TESTS)
   # GoogleTest from Debian's sources, compiled for WebAssembly like the tests.
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)

@@ -16,6 +16,9 @@ need() {
 
 # SDL2 for the window display; the terminal game builds without it.
 build_packages="g++ cmake ninja-build libncurses-dev libsdl2-dev"
+# The web page: Debian's Emscripten (which brings clang, binaryen and Node), and Python's
+# web server to serve it on this machine.
+web_packages="cmake ninja-build emscripten python3"
 # The emulators and the X server play the game end to end, in terminals and in its window
-# (typed into with xdotool, read with Xlib).
-test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm xvfb xfonts-base xdotool libx11-dev"
+# (typed into with xdotool, read with Xlib); the game's tests run as WebAssembly under Node.
+test_packages="$build_packages emscripten googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm xvfb xfonts-base xdotool libx11-dev"

@@ -5,6 +5,11 @@ set -e
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 need $test_packages
+# The web page first: the game's tests as WebAssembly under Node, and the site that the
+# page's tests in the other build play in Chromium.
+cmake --preset web
+cmake --build --preset web
+ctest --preset web
 preset=default
 [ -n "${CI:-}" ] && preset=ci
 cmake --preset "$preset"
