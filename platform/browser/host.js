@@ -10,9 +10,12 @@ mergeInto(LibraryManager.library, {
   mirval_clock_ms: function () {
     return Module.page.clock();
   },
-  // The one wait: the program's stack is put aside until the page wakes it (Asyncify).
+  // The one wait: the program's stack is put aside until the page wakes it (Asyncify). Once
+  // main has slept, its return ends no call from the page: the page hears of it here.
   mirval_sleep: function (milliseconds, wakeOnKey) {
     return Asyncify.handleSleep(function (wakeUp) {
+      if (!Asyncify.asyncPromiseHandlers)
+        Asyncify.whenDone().then(Module.page.ended, Module.page.failed);
       Module.page.sleep(milliseconds, wakeOnKey !== 0, wakeUp);
     });
   },

@@ -97,6 +97,12 @@
       reported = true;
       show("error", line);
     },
+    ended,
+    failed(why) {
+      // An exit of the program's own, told already to onExit, comes as Emscripten's status.
+      if (why && why.name === "ExitStatus") return;
+      fail("The game stopped: " + why);
+    },
   };
 
   // Keys: the program says which are the game's, which the page then keeps from the browser.
@@ -192,7 +198,7 @@
     for (const button of touchKeys.querySelectorAll("button[data-key]")) onScreenKey(button);
   }
 
-  // The program: compiled once, started afresh for every game.
+  // The program: compiled once, started afresh for every game. It ends with main's status.
   function ended(status) {
     program = null;
     sleeper = null;
