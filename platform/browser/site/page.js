@@ -51,7 +51,8 @@
   // The sleep ends when its time is up, or at a key when the program asked for that; while
   // the page is hidden it does not end, so no frame passes unseen.
   function sleep(milliseconds, wakeOnKey, wakeUp) {
-    sleeper = { wakeOnKey, wakeUp, timer: setTimeout(wake, milliseconds) };
+    // Timers count whole milliseconds: rounded down, the program would wake before its tick.
+    sleeper = { wakeOnKey, wakeUp, timer: setTimeout(wake, Math.ceil(milliseconds)) };
   }
 
   function wake() {
@@ -164,7 +165,10 @@
   window.addEventListener("keydown", (event) => keyEvent(event, true));
   window.addEventListener("keyup", (event) => keyEvent(event, false));
   document.getElementById("stage").addEventListener("dblclick", toggleFullScreen);
-  again.addEventListener("click", () => start());
+  // Enter and Space on the focused button come here as well as to the keys' handler.
+  again.addEventListener("click", () => {
+    if (body.dataset.state === "ended") start();
+  });
 
   // The on-screen keys: each one a key of its own, held while touched.
   function onScreenKey(button) {
