@@ -65,8 +65,7 @@
     try {
       wakeUp();
     } catch (thrown) {
-      // The program's end leaves it by Emscripten's exit status, told already to onExit.
-      if (!thrown || thrown.name !== "ExitStatus") throw thrown;
+      page.failed(thrown);
     }
   }
 
@@ -216,11 +215,16 @@
     reported = false;
     const module = {
       page,
+      // The program runs from here until its first sleep: what fails in that run comes back
+      // here, as what fails after a sleep comes to page.failed.
       instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(compiled, imports).then(
-          (instance) => receive(instance, compiled),
-          (why) => fail("The game could not be started: " + why),
-        );
+        Promise.resolve()
+          .then(() => WebAssembly.instantiate(compiled, imports))
+          .catch((why) => {
+            fail("The game could not be started: " + why);
+          })
+          .then((instance) => instance && receive(instance, compiled))
+          .catch(page.failed);
         return {};
       },
       onRuntimeInitialized() {
