@@ -301,3 +301,29 @@ export async function Click(page, selector) {
   });
   await page.mouse.click(box.x, box.y);
 }
+
+// The page's own clock, for what virtual time cannot carry (a reload): Until waits on it.
+export const realTime = { Advance: (ms) => new Promise((resolve) => setTimeout(resolve, ms)) };
+
+// A screenshot of the page, in device pixels, read back in another page of the same browser:
+// { width, height, At(x, y) } with colours as "r,g,b".
+export async function Screenshot(page) {
+  const png = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false });
+  const reader = await page.browser().newPage();
+  const { width, height, rgb } = await reader.evaluate(async (png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    const rgb = [];
+    for (let i = 0; i < data.length; i += 4) rgb.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return { width: image.width, height: image.height, rgb };
+  }, png);
+  await reader.close();
+  return { width, height, At: (x, y) => rgb[y * width + x] };
+}
+
+export const palette = [0x000000, 0x55ffff, 0xff55ff, 0xffffff];
