@@ -22,3 +22,15 @@ web_packages="cmake ninja-build emscripten python3"
 # The emulators and the X server play the game end to end, in terminals and in its window
 # (typed into with xdotool, read with Xlib); the game's tests run as WebAssembly under Node.
 test_packages="$build_packages emscripten googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm xvfb xfonts-base xdotool libx11-dev"
+# The page's tests: headless Chromium, driven from Node by puppeteer-core (npm, see
+# need_npm_packages).
+test_packages="$test_packages chromium"
+
+# The npm packages of the page's tests, as pinned by tests/web/package-lock.json, when they
+# are missing or older than the lock file.
+need_npm_packages() {
+  command -v npm >/dev/null || need npm || return 1
+  [ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] && return 0
+  echo "Installing the npm packages of tests/web"
+  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+}

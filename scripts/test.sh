@@ -5,6 +5,7 @@ set -e
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 need $test_packages
+need_npm_packages
 # The web page first: the game's tests as WebAssembly under Node, and the site that the
 # page's tests in the other build play in Chromium.
 cmake --preset web
