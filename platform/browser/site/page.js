@@ -169,29 +169,29 @@
     if (body.dataset.state === "ended") start();
   });
 
-  // The on-screen keys: each one a key of its own, held while touched.
+  // The on-screen keys: each one a key of its own, held while touched. Pointer events come
+  // once for a touch or a mouse, and never hold up the browser's handling of the touch.
   function onScreenKey(button) {
     const key = button.dataset.key;
     const code = "Screen" + key;
-    const press = (event) => {
-      event.preventDefault();
-      button.classList.add("down");
-      if (program) tell(true, key, code, 0, false);
-      else if (body.dataset.state === "loading") early.push([true, key, code, 0, false]);
+    const send = (down) => {
+      if (program) tell(down, key, code, 0, false);
+      else if (body.dataset.state === "loading") early.push([down, key, code, 0, false]);
     };
-    const release = (event) => {
-      event.preventDefault();
+    button.addEventListener("pointerdown", (event) => {
+      if (button.classList.contains("down")) return;
+      button.classList.add("down");
+      button.setPointerCapture(event.pointerId);
+      send(true);
+    });
+    const release = () => {
       if (!button.classList.contains("down")) return;
       button.classList.remove("down");
-      if (program) tell(false, key, code, 0, false);
-      else if (body.dataset.state === "loading") early.push([false, key, code, 0, false]);
+      send(false);
     };
-    button.addEventListener("touchstart", press, { passive: false });
-    button.addEventListener("touchend", release, { passive: false });
-    button.addEventListener("touchcancel", release, { passive: false });
-    button.addEventListener("mousedown", press);
-    button.addEventListener("mouseup", release);
-    button.addEventListener("mouseleave", release);
+    button.addEventListener("pointerup", release);
+    button.addEventListener("pointercancel", release);
+    button.addEventListener("lostpointercapture", release);
     button.addEventListener("contextmenu", (event) => event.preventDefault());
   }
 
