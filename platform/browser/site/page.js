@@ -163,7 +163,10 @@
 
   window.addEventListener("keydown", (event) => keyEvent(event, true));
   window.addEventListener("keyup", (event) => keyEvent(event, false));
-  document.getElementById("stage").addEventListener("dblclick", toggleFullScreen);
+  // A double click anywhere but on the page's buttons.
+  document.addEventListener("dblclick", (event) => {
+    if (!event.target.closest("button")) toggleFullScreen();
+  });
   // Enter and Space on the focused button come here as well as to the keys' handler.
   again.addEventListener("click", () => {
     if (body.dataset.state === "ended") start();
