@@ -152,11 +152,10 @@ export async function LaunchChromium(extraArguments = []) {
   return browser;
 }
 
-// The page's clock in virtual time, paused from the start: it moves only by Advance, timers
-// and all, as fast as the page can run them.
+// The page's clock in virtual time, paused from now on: it moves only by Advance, timers and
+// all, as fast as the page can run them. The time of day goes on from the page's start.
 export async function VirtualClock(page, startMs = Date.UTC(2026, 0, 5, 0, 0, 2)) {
   const session = await page.createCDPSession();
-  await page.emulateTimezone('UTC');
   await session.send('Emulation.setVirtualTimePolicy', {
     policy: 'pause',
     initialVirtualTime: startMs / 1000,
@@ -251,9 +250,10 @@ export function UntilState(page, clock, state, limitMs = 10000) {
 
 // A page of the game in browser, its clock in virtual time from before the program starts:
 // the program's WebAssembly is held back until the clock is set and beforeStart(page) has run.
-export async function OpenGame(browser, server, { viewport = { width: 1366, height: 768 }, beforeStart } = {}) {
+export async function OpenGame(browser, server, { viewport = { width: 1366, height: 768 }, timezone, beforeStart } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  if (timezone) await page.emulateTimezone(timezone);
   const release = server.held('.wasm');
   await page.goto(server.url, { waitUntil: 'domcontentloaded' });
   const clock = await VirtualClock(page);
