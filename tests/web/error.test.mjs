@@ -33,6 +33,7 @@ test('a round past a score of 32767 ends in error 6, its report line on the page
     timezone,
     beforeStart: (page) => page.evaluate(Pilot, font),
   });
+  await web.UntilState(page, clock, 'playing');
   // At 18.2 frames a second, 32768 frames take 30 minutes.
   let state;
   for (let minutes = 0; minutes < 40; ++minutes) {

@@ -162,14 +162,12 @@ export async function VirtualClock(page, startMs = Date.UTC(2026, 0, 5, 0, 0, 2)
   });
   return {
     session,
-    // Lets ms of the page's time pass; the page may fetch meanwhile.
+    // Lets ms of the page's time pass, whether or not the page is fetching: with its service
+    // worker answering, Chromium's wait for the page's fetches was seen never to end.
     Advance(ms) {
       return new Promise((resolve) => {
         session.once('Emulation.virtualTimeBudgetExpired', resolve);
-        session.send('Emulation.setVirtualTimePolicy', {
-          policy: 'pauseIfNetworkFetchesPending',
-          budget: ms,
-        });
+        session.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: ms });
       });
     },
   };
