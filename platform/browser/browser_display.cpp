@@ -1,8 +1,10 @@
 // The picture on the page's canvas: the PC's 320x200 picture drawn cell by cell from the
-// screen in the palette's colours, and only the rows' runs of changed cells copied onto the
-// canvas, which the page scales.
+// screen in the palette's colours, and only the rectangle around the changed cells copied
+// onto the canvas, which the page scales. One copy a frame costs the browser less than one
+// for each row, though it takes in unchanged cells between them.
 #include "platform/browser/browser_display.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -64,23 +66,28 @@ void SetPageBackground(int colour) {
   display.stale = true;
 }
 
-// Each row's changed cells are copied as one run, from the first to the last of them.
+// The changed cells are copied as one rectangle around them all.
 void PresentOnPage(const Cells& cells) {
   if (!display.open) return;
-  for (int row = 0; row < layout::rows; ++row) {
-    int first = -1;
-    int last = -1;
+  int top = layout::rows;
+  int bottom = -1;
+  int left = layout::columns;
+  int right = -1;
+  for (int row = 0; row < layout::rows; ++row)
     for (int column = 0; column < layout::columns; ++column) {
       const auto r = static_cast<std::size_t>(row);
       const auto c = static_cast<std::size_t>(column);
       if (cells[r][c] == display.cells[r][c]) continue;
       display.cells[r][c] = cells[r][c];
       DrawCell(display.picture, row, column, cells[r][c]);
-      if (first < 0) first = column;
-      last = column;
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+      left = std::min(left, column);
+      right = std::max(right, column);
     }
-    if (first >= 0 && !display.stale) Draw(row, first, last, 1);
-  }
-  if (display.stale) Draw(0, 0, layout::columns - 1, layout::rows);
+  if (display.stale)
+    Draw(0, 0, layout::columns - 1, layout::rows);
+  else if (bottom >= 0)
+    Draw(top, left, right, bottom - top + 1);
   display.stale = false;
 }
