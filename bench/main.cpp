@@ -1,8 +1,9 @@
 // The benchmark's entry: one run of the real game per terminal type, its wait at the notice
-// of a terminal too small for it, and one run in its window, then one table. The table holds the
-// game's output, CPU, timing and memory against their bounds and targets. Exits 0 whatever the
-// figures (they measure the machine as much as the game), 1 when the game itself went wrong. With
-// --frames it also lists every burst of output, escaped; with --window it runs the window alone.
+// of a terminal too small for it, one run in its window and one on the page, then one table.
+// The table holds the game's output, CPU, timing and memory against their bounds and targets.
+// Exits 0 whatever the figures (they measure the machine as much as the game), 1 when the game
+// itself went wrong. With --frames it also lists every burst of output, escaped; with --window
+// it runs the window alone, with --web the browser alone.
 #include <cstdio>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "bench/plan.hpp"
 #include "bench/run.hpp"
 #include "bench/table.hpp"
+#include "bench/web_run.hpp"
 #if MIRVAL_BENCH_WINDOW
 #include "bench/window_figures.hpp"
 #include "bench/window_plan.hpp"
@@ -21,13 +23,19 @@
 int main(int count, char** arguments) {
   bool listFrames = false;
   bool terminals = true;
+  [[maybe_unused]] bool playWindow = true;
+  bool playBrowser = true;
   for (int i = 1; i < count; ++i) {
     if (std::string_view(arguments[i]) == "--frames") {
       listFrames = true;
     } else if (std::string_view(arguments[i]) == "--window") {
       terminals = false;
+      playBrowser = false;
+    } else if (std::string_view(arguments[i]) == "--web") {
+      terminals = false;
+      playWindow = false;
     } else {
-      std::fprintf(stderr, "usage: %s [--frames] [--window]\n", arguments[0]);
+      std::fprintf(stderr, "usage: %s [--frames] [--window | --web]\n", arguments[0]);
       return 2;
     }
   }
@@ -54,17 +62,22 @@ int main(int count, char** arguments) {
     bench::AddNoticeRow(rows, term, notice);
   }
 #if MIRVAL_BENCH_WINDOW
-  // Only the model's scores are held against the window; no terminal type changes them.
-  const bench::Model windowModel = bench::PlayModel(bench::longRound, "xterm-256color");
-  const bench::WindowRecord window =
-      bench::PlayRealWindow(bench::longRound, windowModel.withKeys.score);
-  if (const std::string wrong = bench::CheckWindowRun(window, windowModel); !wrong.empty()) {
-    std::fprintf(stderr, "window: %s\n", wrong.c_str());
-    gameRight = false;
-  } else {
-    bench::AddWindowRows(rows, bench::ComputeWindowFigures(window, windowModel));
+  if (playWindow) {
+    // Only the model's scores are held against the window; no terminal type changes them.
+    const bench::Model windowModel = bench::PlayModel(bench::longRound, "xterm-256color");
+    const bench::WindowRecord window =
+        bench::PlayRealWindow(bench::longRound, windowModel.withKeys.score);
+    if (const std::string wrong = bench::CheckWindowRun(window, windowModel); !wrong.empty()) {
+      std::fprintf(stderr, "window: %s\n", wrong.c_str());
+      gameRight = false;
+    } else {
+      bench::AddWindowRows(rows, bench::ComputeWindowFigures(window, windowModel));
+    }
   }
 #endif
+  // The browser's figures are left out, with the reason, when its site is not built.
+  if (const std::string why = playBrowser ? bench::AddWebRows(rows) : ""; !why.empty())
+    std::fprintf(stderr, "browser: %s\n", why.c_str());
   bench::PrintTable(rows);
   if (!gameRight)
     std::printf("\nthe game went wrong (see above): its figures are left out\n");

@@ -3,6 +3,7 @@
 #include "console/errors.hpp"
 
 #include <cfenv>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -14,12 +15,16 @@ std::int16_t Guarded(int exact, ErrorPlace where) {
   return static_cast<std::int16_t>(exact);
 }
 
-// The flags say what kind of failure a statement had. Stores into integers and divisions by
-// zero note their own numbers, so an invalid operation left here is some other one.
+// Where the machine keeps floating-point exception flags they say what kind of failure a
+// statement had. Stores into integers and divisions by zero note their own numbers, so an
+// invalid operation left here is some other one. WebAssembly keeps no flags: there the
+// results that the console's real operations note find the failures.
 void TakeArithmeticFlags() {
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
   if (std::fetestexcept(FE_INVALID)) RecordRealError(RunError::badValue);
   if (std::fetestexcept(FE_DIVBYZERO)) RecordRealError(RunError::divisionByZero);
   if (std::fetestexcept(FE_OVERFLOW)) RecordRealError(RunError::overflow);
+#endif
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
@@ -41,6 +46,12 @@ void ResetRealArithmetic() {
 
 void RecordRealError(RunError error) {
   if (realErrorCode == 0) realErrorCode = static_cast<std::uint16_t>(error);
+}
+
+double NoteRealResult(double result) {
+  if (std::isnan(result)) RecordRealError(RunError::badValue);
+  if (std::isinf(result)) RecordRealError(RunError::overflow);
+  return result;
 }
 
 void CheckRealError(ErrorPlace where) {

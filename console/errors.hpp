@@ -31,6 +31,11 @@ std::int16_t GuardedSubtract(std::int16_t a, std::int16_t b, ErrorPlace where);
 void ResetRealArithmetic();
 // Notes a failed real operation; the first one since the last report is the one reported.
 void RecordRealError(RunError error);
+// Notes the failure a real result shows, flags or none: a NaN is an invalid operation, an
+// infinity an overflow. Neither comes from numbers without a failure, so when one came from
+// a failure already pending (the division by zero that made an infinity), that one stays the
+// one reported. Gives the result.
+double NoteRealResult(double result);
 // Ends a statement with real arithmetic: raises the failure that it left pending.
 void CheckRealError(ErrorPlace where);
 

@@ -15,13 +15,15 @@ std::int16_t StoreInteger(double value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-float StoreSingle(double value) { return static_cast<float>(value); }
+float StoreSingle(double value) {
+  return static_cast<float>(NoteRealResult(static_cast<float>(value)));
+}
 
 double FloorOf(double value) { return std::floor(value); }
 
 double Quotient(double dividend, double divisor) {
   if (divisor == 0) RecordRealError(RunError::divisionByZero);
-  return dividend / divisor;
+  return NoteRealResult(dividend / divisor);
 }
 
 std::string NumberText(double value) {

@@ -32,7 +32,7 @@ elsewhere() {
   case " $* " in
     *" googletest "*)
       line="$line The tests need GoogleTest, libvterm, libfaketime, tmux, GNU screen, xterm,"
-      line="$line rxvt-unicode, Xvfb, xdotool and Xlib besides."
+      line="$line rxvt-unicode, Xvfb, xdotool, Xlib, Emscripten, Chromium and npm besides."
       ;;
   esac
   echo "$line"
@@ -41,7 +41,24 @@ elsewhere() {
 # SDL2 for the window display; the terminal game builds without it.
 # shellcheck disable=SC2034  # used by the scripts that source this one
 build_packages="g++ cmake ninja-build libncurses-dev libsdl2-dev"
-# The emulators and the X server play the game end to end, in terminals and in its window
-# (typed into with xdotool, read with Xlib).
+# The web page: Debian's Emscripten (which brings clang, binaryen and Node), and Python's
+# web server to serve it on this machine.
 # shellcheck disable=SC2034 # used by the scripts that source this one
-test_packages="$build_packages googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm rxvt-unicode xvfb xfonts-base xdotool libx11-dev"
+web_packages="cmake ninja-build emscripten python3"
+# The emulators and the X server play the game end to end, in terminals and in its window
+# (typed into with xdotool, read with Xlib); the game's tests run as WebAssembly under Node.
+# shellcheck disable=SC2034 # used by the scripts that source this one
+test_packages="$build_packages emscripten googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm rxvt-unicode xvfb xfonts-base xdotool libx11-dev"
+# The page's tests: headless Chromium, driven from Node by puppeteer-core (npm, see
+# need_npm_packages).
+test_packages="$test_packages chromium"
+
+# The npm packages of the page's tests, as pinned by tests/web/package-lock.json, when they
+# are missing or older than the lock file.
+need_npm_packages() {
+  command -v npm >/dev/null || need npm || return 1
+  [ -n "$(find tests/web/node_modules/.package-lock.json -newer tests/web/package-lock.json \
+    2>/dev/null)" ] && return 0
+  echo "Installing the npm packages of tests/web"
+  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+}

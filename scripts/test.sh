@@ -6,6 +6,12 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 # shellcheck disable=SC2086 # one word a package
 need $test_packages
+need_npm_packages
+# The web page first: the game's tests as WebAssembly under Node, and the site that the
+# page's tests in the other build play in Chromium.
+cmake --preset web
+cmake --build --preset web
+ctest --preset web
 preset=default
 [ -n "${CI:-}" ] && preset=ci
 cmake --preset "$preset"

@@ -19,7 +19,7 @@
 #include "platform/common/clock.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/window/window_display.hpp"
-#include "platform/window_parts/window_keys.hpp"
+#include "platform/window/window_keys.hpp"
 #include "platform/window_parts/window_repeat.hpp"
 
 namespace {

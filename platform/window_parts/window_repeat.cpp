@@ -1,5 +1,5 @@
-// The PC's key repeat for the window, whatever the desktop's own setting: a held key repeats
-// its text first after 500 ms, then about 10.9 times a second.
+// The PC's key repeat for the window and the browser, whatever the desktop's own setting: a
+// held key repeats its text first after 500 ms, then about 10.9 times a second.
 #include "platform/window_parts/window_repeat.hpp"
 
 namespace {
@@ -11,17 +11,15 @@ long DueBy(const HeldKey& held, RepeatClock::time_point now) {
   return 1 + static_cast<long>((heldFor - repeatDelay) / repeatPeriod);
 }
 
-bool Repeating(const HeldKey& held) {
-  return held.key != SDL_SCANCODE_UNKNOWN && !held.text.empty();
-}
+bool Repeating(const HeldKey& held) { return held.key != 0 && !held.text.empty(); }
 
 }  // namespace
 
-void PressKey(HeldKey& held, SDL_Scancode key, RepeatClock::time_point now) {
+void PressKey(HeldKey& held, KeyNumber key, RepeatClock::time_point now) {
   held = HeldKey{key, {}, now, 0};
 }
 
-void ReleaseKey(HeldKey& held, SDL_Scancode key) {
+void ReleaseKey(HeldKey& held, KeyNumber key) {
   if (held.key == key) held = HeldKey{};
 }
 

@@ -1,8 +1,10 @@
 // The number rules and the random sequence that places the rocks.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "console/numbers.hpp"
 #include "console/random.hpp"
@@ -42,17 +44,28 @@ TEST_F(NumbersTest, FailedRealOperationsAreRaisedByTheCheckThatFollows) {
     double (*operation)();
     RunError error;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"1 / 0", [] { return Quotient(1, 0); }, RunError::divisionByZero},
       {"0 / 0", [] { return Quotient(0, 0); }, RunError::divisionByZero},
       {"overflow", [] { return static_cast<double>(StoreSingle(1e300)); }, RunError::overflow},
-      {"invalid",
+      {"overflowing quotient", [] { return Quotient(1e300, 1e-300); }, RunError::overflow},
+      {"invalid, stored",
        [] {
          volatile double minus = -1;
-         return std::sqrt(minus);
+         return static_cast<double>(StoreSingle(std::sqrt(minus)));
        },
        RunError::badValue},
   };
+  // An invalid operation whose result no console operation sees is found by the machine's
+  // flags alone; WebAssembly has none.
+#ifdef FE_INVALID
+  cases.push_back({"invalid",
+                   [] {
+                     volatile double minus = -1;
+                     return std::sqrt(minus);
+                   },
+                   RunError::badValue});
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetRealArithmetic();

@@ -2,6 +2,7 @@
 // and only the last key pressed repeats.
 #include "platform/window_parts/window_repeat.hpp"
 
+#include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
 
 namespace {

@@ -5,7 +5,7 @@
 // tell the two apart: Shift, Ctrl or Alt held with a key without a character drops it, as a
 // terminal's modified sequence is dropped; the keypad with Num Lock off is the arrows and the
 // keys above them, and its 5 gives nothing.
-#include "platform/window_parts/window_keys.hpp"
+#include "platform/window/window_keys.hpp"
 
 #include <array>
 #include <cstdint>

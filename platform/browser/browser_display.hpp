@@ -1,0 +1,9 @@
+// The picture on the page's canvas, for the host.
+#pragma once
+
+#include "console/layout.hpp"
+
+void OpenPage();
+void ClosePage();
+void SetPageBackground(int colour);
+void PresentOnPage(const Cells& cells);

@@ -1,0 +1,136 @@
+// The page's keys, break request and waits: the page's key events read into one queue of key
+// texts in the order typed, the PC's own key repeat, and the sleep to the tick boundary.
+//
+// The page calls in here from its event handlers, also while the game sleeps; the browser's
+// own repeats are ignored, the held key repeats at the PC's pace instead.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <deque>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "platform/browser/browser_clock.hpp"
+#include "platform/browser/browser_input.hpp"
+#include "platform/browser/browser_keys.hpp"
+#include "platform/browser/page_calls.hpp"
+#include "platform/window_parts/window_repeat.hpp"
+
+namespace {
+
+// What one key event's key value and code fit in; longer ones are no keys of the PC's.
+constexpr std::size_t eventText = 64;
+
+struct Input {
+  std::deque<std::string> keys;
+  HeldKey held;
+  bool breakPending = false;
+  std::vector<std::string> codes;  // the physical keys met so far, numbered from 1
+  std::array<char, eventText> key{};
+  std::array<char, eventText> code{};
+};
+
+Input input;
+
+// The number of the event's physical key, for the repeat.
+KeyNumber NumberOfCode() {
+  const std::string code(input.code.data());
+  const auto known = std::find(input.codes.begin(), input.codes.end(), code);
+  if (known != input.codes.end()) return static_cast<KeyNumber>(known - input.codes.begin()) + 1;
+  input.codes.push_back(code);
+  return static_cast<KeyNumber>(input.codes.size());
+}
+
+void GiveRepeats() {
+  for (long due = TakeRepeats(input.held, RepeatClock::now()); due > 0; --due)
+    input.keys.push_back(input.held.text);
+}
+
+double MillisecondsUntilRepeat() {
+  const RepeatClock::time_point next = NextRepeat(input.held);
+  if (next == RepeatClock::time_point::max()) return std::numeric_limits<double>::infinity();
+  const std::chrono::duration<double, std::milli> left = next - RepeatClock::now();
+  return std::max(left.count(), 0.0);
+}
+
+}  // namespace
+
+// What the page answers to a key event: 0 when the key is the browser's, 1 when the game took
+// it (the page keeps it from the browser), 2 when it asks for full screen.
+enum PageAnswer { browsers = 0, taken = 1, fullScreen = 2 };
+
+extern "C" {
+
+// Where the page writes a key event's key value and code, in UTF-8, before it calls in.
+EMSCRIPTEN_KEEPALIVE char* mirval_key_buffer() { return input.key.data(); }
+EMSCRIPTEN_KEEPALIVE char* mirval_code_buffer() { return input.code.data(); }
+EMSCRIPTEN_KEEPALIVE int mirval_text_size() { return static_cast<int>(eventText); }
+
+EMSCRIPTEN_KEEPALIVE int mirval_key_down(int modifiers, int browserRepeat) {
+  const std::string_view key(input.key.data());
+  if (ModifierKey(key)) return browsers;
+  const KeyAnswer answer = KeyOfPress(key, input.code.data(), modifiers);
+  switch (answer.means) {
+    case KeyMeans::breakKey:
+      // The PC takes the break key for itself: it never reaches the queue or repeats.
+      if (browserRepeat == 0) input.breakPending = true;
+      input.held = HeldKey{};
+      return taken;
+    case KeyMeans::fullScreen:
+      input.held = HeldKey{};
+      return browserRepeat != 0 ? taken : fullScreen;
+    case KeyMeans::key:
+      if (browserRepeat != 0) return taken;
+      input.keys.push_back(answer.key);
+      PressKey(input.held, NumberOfCode(), RepeatClock::now());
+      input.held.text = answer.key;
+      return taken;
+    case KeyMeans::browser:
+      if (browserRepeat == 0) PressKey(input.held, NumberOfCode(), RepeatClock::now());
+      return browsers;
+  }
+  return browsers;
+}
+
+EMSCRIPTEN_KEEPALIVE void mirval_key_up() { ReleaseKey(input.held, NumberOfCode()); }
+
+// The page lost the keyboard or was hidden: no key is held any more.
+EMSCRIPTEN_KEEPALIVE void mirval_let_go() { input.held = HeldKey{}; }
+
+}  // extern "C"
+
+bool PageKeyWaiting() {
+  GiveRepeats();
+  return !input.keys.empty();
+}
+
+std::string TakePageKey() {
+  if (input.keys.empty()) return {};
+  std::string key = std::move(input.keys.front());
+  input.keys.pop_front();
+  return key;
+}
+
+void DiscardPageKeys() {
+  input.keys.clear();
+  input.held = HeldKey{};
+}
+
+bool TakePageBreak() { return std::exchange(input.breakPending, false); }
+
+// The page's sleep ends at the tick boundary, at a key when asked, or when a held key is due
+// to repeat; a sleep that ends early is slept on to the boundary.
+void SleepOnPage(bool wakeOnKey) {
+  const std::int32_t start = PageTicks();
+  for (;;) {
+    GiveRepeats();
+    if (wakeOnKey && !input.keys.empty()) return;
+    if (PageTicks() != start) return;
+    double wait = UntilNextPageTick();
+    if (wakeOnKey) wait = std::min(wait, MillisecondsUntilRepeat());
+    mirval_sleep(wait, wakeOnKey ? 1 : 0);
+  }
+}

@@ -1,0 +1,10 @@
+// The page's keys, break request and waits, for the host.
+#pragma once
+
+#include <string>
+
+bool PageKeyWaiting();
+std::string TakePageKey();
+void DiscardPageKeys();
+bool TakePageBreak();
+void SleepOnPage(bool wakeOnKey);

@@ -1,0 +1,290 @@
+// The game's page: loads the program, gives it the page's keys, clock and sleep, shows its
+// picture on the canvas, and says how it ended. Every rule of the game is the program's;
+// the page only carries events to it and its pictures to the canvas.
+"use strict";
+
+(function () {
+  const body = document.body;
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const end = document.getElementById("end");
+  const message = document.getElementById("message");
+  const again = document.getElementById("again");
+  const touchKeys = document.getElementById("touch-keys");
+
+  let compiled = null; // the program's WebAssembly, compiled once for every game
+  let program = null; // the running program, from its start to its end
+  let early = []; // key events that came before the program could take them
+  let sleeper = null; // the program's sleep: when it is to end, and how to wake it
+  let image = null; // the program's picture, over its memory
+  let reported = false;
+
+  function show(state, text) {
+    body.dataset.state = state;
+    message.textContent = text || "";
+    end.hidden = !text;
+    again.hidden = state !== "ended";
+    if (state === "ended") again.focus();
+  }
+
+  function fail(text) {
+    program = null;
+    sleeper = null;
+    show("error", text);
+  }
+
+  // The game's clock: the page's, held while the page is hidden, so the game goes on where
+  // it was when the page shows again.
+  const wallAtStart = Date.now();
+  const steadyAtStart = performance.now();
+  let heldFor = 0;
+  let hiddenSince = document.hidden ? steadyAtStart : null;
+
+  function clock() {
+    const steady = hiddenSince !== null ? hiddenSince : performance.now();
+    const moment = wallAtStart + (steady - steadyAtStart) - heldFor;
+    const local = new Date(moment);
+    const seconds = (local.getHours() * 60 + local.getMinutes()) * 60 + local.getSeconds();
+    return seconds * 1000 + (moment - Math.floor(moment / 1000) * 1000);
+  }
+
+  // The sleep ends when its time is up, or at a key when the program asked for that; while
+  // the page is hidden it does not end, so no frame passes unseen.
+  function sleep(milliseconds, wakeOnKey, wakeUp) {
+    // Timers count whole milliseconds: rounded down, the program would wake before its tick.
+    sleeper = { wakeOnKey, wakeUp, timer: setTimeout(wake, Math.ceil(milliseconds)) };
+  }
+
+  function wake() {
+    if (sleeper === null) return;
+    clearTimeout(sleeper.timer);
+    sleeper.timer = null;
+    if (document.hidden) return;
+    const wakeUp = sleeper.wakeUp;
+    sleeper = null;
+    try {
+      wakeUp();
+    } catch (thrown) {
+      page.failed(thrown);
+    }
+  }
+
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) {
+      if (hiddenSince === null) hiddenSince = performance.now();
+      if (program) program._mirval_let_go();
+      return;
+    }
+    if (hiddenSince !== null) heldFor += performance.now() - hiddenSince;
+    hiddenSince = null;
+    if (sleeper && sleeper.timer === null) wake();
+  });
+  window.addEventListener("blur", () => {
+    if (program) program._mirval_let_go();
+  });
+
+  // What the program calls on the page (host.js).
+  const page = {
+    show(pixels) {
+      image = new ImageData(pixels, canvas.width, canvas.height);
+    },
+    draw(x, y, width, height) {
+      context.putImageData(image, 0, 0, x, y, width, height);
+    },
+    clock,
+    sleep,
+    report(line) {
+      reported = true;
+      show("error", line);
+    },
+    ended,
+    failed(why) {
+      // An exit of the program's own, told already to onExit, comes as Emscripten's status.
+      if (why && why.name === "ExitStatus") return;
+      fail("The game stopped: " + why);
+    },
+  };
+
+  // Keys: the program says which are the game's, which the page then keeps from the browser.
+  const browsers = 0;
+  const taken = 1;
+  const fullScreen = 2;
+
+  function modifiers(event) {
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+  }
+
+  function tell(down, key, code, held, repeat) {
+    const size = program._mirval_text_size();
+    program.stringToUTF8(key, program._mirval_key_buffer(), size);
+    program.stringToUTF8(code, program._mirval_code_buffer(), size);
+    if (!down) {
+      program._mirval_key_up();
+      return browsers;
+    }
+    const answer = program._mirval_key_down(held, repeat ? 1 : 0);
+    if (answer === taken && sleeper && sleeper.wakeOnKey) wake();
+    return answer;
+  }
+
+  // While the program loads, the keys it would take are those without Ctrl, Alt or the
+  // system key, but for the function keys.
+  function likelyTaken(event) {
+    return !event.ctrlKey && !event.altKey && !event.metaKey && !/^F[0-9]+$/.test(event.key);
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  }
+
+  function keyEvent(event, down) {
+    const state = body.dataset.state;
+    if (state === "ended") {
+      if (down && (event.key === "Enter" || event.key === " ") && modifiers(event) === 0) {
+        event.preventDefault();
+        if (!event.repeat) start();
+      }
+      return;
+    }
+    if (state === "error") return;
+    if (!program) {
+      early.push([down, event.key, event.code, modifiers(event), event.repeat]);
+      if (down && likelyTaken(event)) event.preventDefault();
+      return;
+    }
+    const answer = tell(down, event.key, event.code, modifiers(event), event.repeat);
+    if (answer === fullScreen) toggleFullScreen();
+    if (answer !== browsers) event.preventDefault();
+  }
+
+  window.addEventListener("keydown", (event) => keyEvent(event, true));
+  window.addEventListener("keyup", (event) => keyEvent(event, false));
+  // A double click anywhere but on the page's buttons.
+  document.addEventListener("dblclick", (event) => {
+    if (!event.target.closest("button")) toggleFullScreen();
+  });
+  // Enter and Space on the focused button come here as well as to the keys' handler.
+  again.addEventListener("click", () => {
+    if (body.dataset.state === "ended") start();
+  });
+
+  // The on-screen keys: each one a key of its own, held while touched. Pointer events come
+  // once for a touch or a mouse, and never hold up the browser's handling of the touch.
+  function onScreenKey(button) {
+    const key = button.dataset.key;
+    const code = "Screen" + key;
+    const send = (down) => {
+      if (program) tell(down, key, code, 0, false);
+      else if (body.dataset.state === "loading") early.push([down, key, code, 0, false]);
+    };
+    button.addEventListener("pointerdown", (event) => {
+      if (button.classList.contains("down")) return;
+      button.classList.add("down");
+      button.setPointerCapture(event.pointerId);
+      send(true);
+    });
+    const release = () => {
+      if (!button.classList.contains("down")) return;
+      button.classList.remove("down");
+      send(false);
+    };
+    button.addEventListener("pointerup", release);
+    button.addEventListener("pointercancel", release);
+    button.addEventListener("lostpointercapture", release);
+    button.addEventListener("contextmenu", (event) => event.preventDefault());
+  }
+
+  if (window.matchMedia("(pointer: coarse)").matches || "ontouchstart" in window) {
+    body.classList.add("touch");
+    touchKeys.hidden = false;
+    for (const button of touchKeys.querySelectorAll("button[data-key]")) onScreenKey(button);
+  }
+
+  // The program: compiled once, started afresh for every game. It ends with main's status.
+  function ended(status) {
+    program = null;
+    sleeper = null;
+    if (reported) return;
+    if (status === 0) show("ended", "The game has ended.");
+    else show("error", "The game stopped (exit status " + status + ").");
+  }
+
+  function start() {
+    show("loading");
+    reported = false;
+    const module = {
+      page,
+      // The program runs from here until its first sleep: what fails in that run comes back
+      // here, as what fails after a sleep comes to page.failed.
+      instantiateWasm(imports, receive) {
+        Promise.resolve()
+          .then(() => WebAssembly.instantiate(compiled, imports))
+          .catch((why) => {
+            fail("The game could not be started: " + why);
+          })
+          .then((instance) => instance && receive(instance, compiled))
+          .catch(page.failed);
+        return {};
+      },
+      onRuntimeInitialized() {
+        program = module;
+        show("playing");
+        const typed = early;
+        early = [];
+        for (const [down, key, code, held, repeat] of typed) tell(down, key, code, held, repeat);
+      },
+      onExit: ended,
+      onAbort(what) {
+        fail("The game stopped: " + what);
+      },
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+    };
+    Mirvaldoskenth(module).catch(() => {});
+  }
+
+  function compile() {
+    const source = fetch("mirvaldoskenth.wasm").then((response) => {
+      if (!response.ok) throw new Error("mirvaldoskenth.wasm: " + response.status + " " + response.statusText);
+      return response;
+    });
+    // Compiling as it arrives needs the application/wasm content type; without it, the whole
+    // file is compiled once it is here.
+    if (WebAssembly.compileStreaming) {
+      return source.then((response) =>
+        WebAssembly.compileStreaming(response.clone()).catch(() =>
+          response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
+        ),
+      );
+    }
+    return source.then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  }
+
+  function load() {
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+      fail("This browser cannot run the game: it has no WebAssembly.");
+      return;
+    }
+    const script = document.createElement("script");
+    script.src = "mirvaldoskenth.js";
+    const code = new Promise((resolve, reject) => {
+      script.onload = resolve;
+      script.onerror = () => reject(new Error("mirvaldoskenth.js did not load"));
+    });
+    document.head.appendChild(script);
+    Promise.all([compile(), code]).then(
+      ([wasm]) => {
+        compiled = wasm;
+        start();
+      },
+      (why) => fail("The game could not be loaded: " + (why && why.message ? why.message : why)),
+    );
+  }
+
+  if ("serviceWorker" in navigator) navigator.serviceWorker.register("service-worker.js").catch(() => {});
+  load();
+})();

@@ -1,0 +1,327 @@
+// The page's test harness: the site served from a folder on 127.0.0.1, a headless Chromium of
+// its own for each test, its clock run in virtual time, and the canvas read back into cells.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const source = path.resolve(here, '../..');
+
+export const siteDir = path.resolve(process.env.MIRVAL_WEB_SITE ?? path.join(source, 'build/web/site'));
+
+// The game's clock: ticks of 65536/1193180 s.
+export const tickMs = (65536 / 1193180) * 1000;
+
+// puppeteer-core comes from tests/web/node_modules, installed by `npm ci`.
+let puppeteer;
+async function Puppeteer() {
+  if (puppeteer) return puppeteer;
+  try {
+    puppeteer = (await import('puppeteer-core')).default;
+  } catch {
+    throw new Error(`puppeteer-core is not installed: run npm ci in ${here}`);
+  }
+  return puppeteer;
+}
+
+export function RequireSite() {
+  if (!fs.existsSync(path.join(siteDir, 'index.html')))
+    throw new Error(
+      `the page's site is not built in ${siteDir}: run cmake --preset web && cmake --build --preset web`,
+    );
+}
+
+// Chromium from MIRVAL_CHROMIUM, else the first of Debian's and Google's names on PATH.
+export function ChromiumPath() {
+  if (process.env.MIRVAL_CHROMIUM) return process.env.MIRVAL_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome-stable', 'google-chrome'])
+    for (const folder of (process.env.PATH ?? '').split(':')) {
+      const file = path.join(folder || '.', name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch {}
+    }
+  throw new Error('Chromium is not on PATH (Debian: apt-get install chromium); MIRVAL_CHROMIUM names another');
+}
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+};
+
+// Serves folder on 127.0.0.1 on a free port. held(suffix) keeps back the answers for files
+// whose names end so until the returned release is called; offline(true) refuses every
+// request as a network that has gone would; requests lists the paths asked for.
+export async function ServeSite(folder = siteDir, pages = {}) {
+  const holds = [];
+  const requests = [];
+  let refusing = false;
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    requests.push(name);
+    if (refusing) {
+      request.socket.destroy();
+      return;
+    }
+    const answer = () => {
+      if (pages[name] !== undefined) {
+        response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+        response.end(pages[name]);
+        return;
+      }
+      const file = path.join(folder, path.normalize(name === '/' ? '/index.html' : name));
+      if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        response.writeHead(404, { 'Content-Type': 'text/plain' });
+        response.end('not found');
+        return;
+      }
+      response.writeHead(200, {
+        'Content-Type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+      });
+      fs.createReadStream(file).pipe(response);
+    };
+    const hold = holds.find((h) => name.endsWith(h.suffix) && !h.released);
+    if (hold) hold.waiting.push(answer);
+    else answer();
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    url,
+    requests,
+    held(suffix) {
+      const hold = { suffix, released: false, waiting: [] };
+      holds.push(hold);
+      return () => {
+        hold.released = true;
+        for (const answer of hold.waiting.splice(0)) answer();
+      };
+    },
+    offline(refuse) {
+      refusing = refuse;
+      if (refuse) server.closeAllConnections();
+    },
+    close: () =>
+      new Promise((resolve) => {
+        server.closeAllConnections();
+        server.close(resolve);
+      }),
+  };
+}
+
+// A headless Chromium with a profile of its own, removed when it closes. The sandbox needs
+// an unprivileged user: as root it is turned off.
+export async function LaunchChromium(extraArguments = []) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirval-chromium-'));
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--user-data-dir=${profile}`,
+    ...extraArguments,
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await (await Puppeteer()).launch({
+    executablePath: ChromiumPath(),
+    headless: true,
+    args,
+    timeout: 60000,
+    protocolTimeout: 60000,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// The page's clock in virtual time, paused from now on: it moves only by Advance, timers and
+// all, as fast as the page can run them. The time of day goes on from the page's start.
+export async function VirtualClock(page, startMs = Date.UTC(2026, 0, 5, 0, 0, 2)) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setVirtualTimePolicy', {
+    policy: 'pause',
+    initialVirtualTime: startMs / 1000,
+  });
+  return {
+    session,
+    // Lets ms of the page's time pass, whether or not the page is fetching: with its service
+    // worker answering, Chromium's wait for the page's fetches was seen never to end.
+    Advance(ms) {
+      return new Promise((resolve) => {
+        session.once('Emulation.virtualTimeBudgetExpired', resolve);
+        session.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: ms });
+      });
+    },
+  };
+}
+
+// The PC's glyphs and the in-process game's screen at a replay prompt (expected_screen).
+export function ExpectedScreen(...round) {
+  const helper = process.env.MIRVAL_EXPECTED_SCREEN ?? path.join(source, 'build/default/tests/web/expected_screen');
+  return JSON.parse(execFileSync(helper, round, { encoding: 'utf8' }));
+}
+
+// The canvas read back: each cell's 8x8 pixels, lit where not the background, matched
+// against the glyphs; the lowest code with that glyph, 0 for a blank or an unknown picture.
+// foreign counts pixels in none of the palette's colours.
+export async function ReadScreen(page, font) {
+  return page.evaluate((font) => {
+    const canvas = document.getElementById('screen');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+    const palette = new Set(['0,0,0', '85,255,255', '255,85,255', '255,255,255']);
+    const codes = new Map();
+    font.forEach((glyph, code) => {
+      const key = glyph.join(',');
+      if (!codes.has(key)) codes.set(key, code);
+    });
+    const background = pixels.slice(0, 3).join(',');
+    let foreign = 0;
+    for (let i = 0; i < pixels.length; i += 4)
+      if (!palette.has(`${pixels[i]},${pixels[i + 1]},${pixels[i + 2]}`)) ++foreign;
+    const cells = [];
+    for (let row = 0; row < 25; ++row) {
+      const line = [];
+      for (let column = 0; column < 40; ++column) {
+        const glyph = [];
+        for (let y = 0; y < 8; ++y) {
+          let bits = 0;
+          for (let x = 0; x < 8; ++x) {
+            const at = ((row * 8 + y) * 320 + column * 8 + x) * 4;
+            if (`${pixels[at]},${pixels[at + 1]},${pixels[at + 2]}` !== background) bits |= 0x80 >> x;
+          }
+          glyph.push(bits);
+        }
+        line.push(codes.get(glyph.join(',')) ?? 0);
+      }
+      cells.push(line);
+    }
+    return { cells, foreign };
+  }, font);
+}
+
+// A row of cells as text, for messages: printable ASCII as itself, other codes as {n}.
+export function RowText(row) {
+  return row.map((code) => (code >= 32 && code < 127 ? String.fromCharCode(code) : code === 0 ? ' ' : `{${code}}`)).join('');
+}
+
+export function ScreenText(cells) {
+  return cells.map((row, index) => `${String(index + 1).padStart(2)}|${RowText(row)}|`).join('\n');
+}
+
+export function State(page) {
+  return page.evaluate(() => document.body.dataset.state);
+}
+
+// Runs the page's clock a step at a time until test(page) holds, at most limitMs of it.
+export async function Until(page, clock, test, limitMs, what, stepMs = 20) {
+  for (let passed = 0; ; passed += stepMs) {
+    const result = await test(page);
+    if (result) return result;
+    if (passed >= limitMs)
+      throw new Error(`not within ${limitMs} ms of the page's time: ${typeof what === 'function' ? await what() : what}`);
+    await clock.Advance(stepMs);
+  }
+}
+
+export function UntilState(page, clock, state, limitMs = 10000) {
+  return Until(page, clock, async () => (await State(page)) === state, limitMs,
+    async () => `state "${state}" (it is "${await State(page)}")`);
+}
+
+// A page of the game in browser, its clock in virtual time from before the program starts:
+// the program's WebAssembly is held back until the clock is set and beforeStart(page) has run.
+export async function OpenGame(browser, server, { viewport = { width: 1366, height: 768 }, timezone, beforeStart } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  if (timezone) await page.emulateTimezone(timezone);
+  const release = server.held('.wasm');
+  await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+  const clock = await VirtualClock(page);
+  if (beforeStart) await beforeStart(page, clock);
+  release();
+  return { page, clock };
+}
+
+export function Differences(seen, expected) {
+  const rows = [];
+  for (let row = 0; row < 25; ++row)
+    if (seen[row].join() !== expected[row].join())
+      rows.push(`row ${row + 1}: seen     |${RowText(seen[row])}|\n        expected |${RowText(expected[row])}|`);
+  return rows.join('\n');
+}
+
+// Runs the page until the canvas shows expected (an in-process game's screen) in only the
+// palette's colours; fails with the rows that differ when it does not within limitMs.
+export async function UntilScreen(page, clock, expected, limitMs = 30000) {
+  let last;
+  await Until(
+    page,
+    clock,
+    async () => {
+      last = await ReadScreen(page, expected.font);
+      return last.foreign === 0 && Differences(last.cells, expected.cells) === '';
+    },
+    limitMs,
+    () => `the in-process game's screen (state "${'' + last.state}", ${last.foreign} pixels off the palette):\n${Differences(last.cells, expected.cells)}`,
+    50,
+  );
+}
+
+// The first row (from 1) showing text, 0 when none does.
+export function RowOf(cells, text) {
+  return cells.findIndex((row) => RowText(row).includes(text)) + 1;
+}
+
+// A mouse click in the middle of the element: by its place, as puppeteer's own click waits
+// for a rendered frame, which paused virtual time never makes.
+export async function Click(page, selector) {
+  const box = await page.$eval(selector, (element) => {
+    const rect = element.getBoundingClientRect();
+    return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
+  });
+  await page.mouse.click(box.x, box.y);
+}
+
+// The page's own clock, for what virtual time cannot carry (a reload): Until waits on it.
+export const realTime = { Advance: (ms) => new Promise((resolve) => setTimeout(resolve, ms)) };
+
+// A screenshot of the page, in device pixels, read back in another page of the same browser:
+// { width, height, At(x, y) } with colours as "r,g,b".
+export async function Screenshot(page) {
+  const png = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false });
+  const reader = await page.browser().newPage();
+  const { width, height, rgb } = await reader.evaluate(async (png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    const rgb = [];
+    for (let i = 0; i < data.length; i += 4) rgb.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return { width: image.width, height: image.height, rgb };
+  }, png);
+  await reader.close();
+  return { width, height, At: (x, y) => rgb[y * width + x] };
+}
+
+export const palette = [0x000000, 0x55ffff, 0xff55ff, 0xffffff];
