@@ -95,7 +95,12 @@ EMSCRIPTEN_KEEPALIVE int mirval_key_down(int modifiers, int browserRepeat) {
   return browsers;
 }
 
-EMSCRIPTEN_KEEPALIVE void mirval_key_up() { ReleaseKey(input.held, NumberOfCode()); }
+// The repeats that came due while the key was held are the game's, even those it has not
+// asked for yet.
+EMSCRIPTEN_KEEPALIVE void mirval_key_up() {
+  GiveRepeats();
+  ReleaseKey(input.held, NumberOfCode());
+}
 
 // The page lost the keyboard or was hidden: no key is held any more.
 EMSCRIPTEN_KEEPALIVE void mirval_let_go() { input.held = HeldKey{}; }

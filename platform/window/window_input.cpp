@@ -72,6 +72,11 @@ void Type(const char* text) {
     input.held.text = keys.back();
 }
 
+void GiveRepeats() {
+  for (long due = TakeRepeats(input.held, RepeatClock::now()); due > 0; --due)
+    input.keys.push_back(input.held.text);
+}
+
 void Answer(const SDL_Event& event) {
   if (WindowDestroyed(event)) throw host::OutsideEnd{SIGHUP};
   switch (event.type) {
@@ -79,6 +84,9 @@ void Answer(const SDL_Event& event) {
       Press(event.key);
       break;
     case SDL_KEYUP:
+      // The repeats that came due while the key was held are the game's, even those it has
+      // not asked for yet.
+      GiveRepeats();
       ReleaseKey(input.held, event.key.keysym.scancode);
       break;
     case SDL_TEXTINPUT:
@@ -110,8 +118,7 @@ void Pump() {
   AnswerSignals();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Answer(event);
-  for (long due = TakeRepeats(input.held, RepeatClock::now()); due > 0; --due)
-    input.keys.push_back(input.held.text);
+  GiveRepeats();
   ShowWindowChanges();
 }
 

@@ -66,9 +66,10 @@ test('"4" and "6" typed during play steer the ship one column a key, other keys 
 
 test('a held key repeats at the PC\'s pace, first after 500 ms, then 10.9 times a second', async (t) => {
   const pcRepeat = 1000 / 10.9;
-  // Each hold ends more than a tick after the last repeat it makes, so the game has taken
-  // that repeat when the key is let go.
-  for (const held of [300, 860, 1400]) {
+  // The holds of 860 and 1400 ms end more than a tick after the last repeat they make, so the
+  // game has taken that repeat when the key is let go; the hold of 520 ms ends 20 ms after
+  // its first repeat, before the game's next look at its keys, and the repeat is still its.
+  for (const held of [300, 520, 860, 1400]) {
     await t.test(`held ${held} ms`, async () => {
       const { page, clock } = await web.OpenGame(browser, server);
       const start = await PlayTo(page, clock, 1);
