@@ -8,8 +8,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import * as web from '../tests/web/harness.mjs';
-import { Pilot } from '../tests/web/pilot.mjs';
+import * as web from '../harness/web/harness.mjs';
+import { Pilot } from '../harness/web/pilot.mjs';
 
 const viewport = { width: 1280, height: 1024 }; // the window's benchmark desktop: a 1280x960 box
 const loads = 5;

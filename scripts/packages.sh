@@ -53,12 +53,12 @@ test_packages="$build_packages emscripten googletest libgtest-dev libvterm-dev f
 # need_npm_packages).
 test_packages="$test_packages chromium"
 
-# The npm packages of the page's tests, as pinned by tests/web/package-lock.json, when they
+# The npm packages of the page's tests, as pinned by harness/web/package-lock.json, when they
 # are missing or older than the lock file.
 need_npm_packages() {
   command -v npm >/dev/null || need npm || return 1
-  [ -n "$(find tests/web/node_modules/.package-lock.json -newer tests/web/package-lock.json \
+  [ -n "$(find harness/web/node_modules/.package-lock.json -newer harness/web/package-lock.json \
     2>/dev/null)" ] && return 0
-  echo "Installing the npm packages of tests/web"
-  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+  echo "Installing the npm packages of harness/web"
+  npm ci --prefix harness/web --no-audit --no-fund --loglevel=error
 }

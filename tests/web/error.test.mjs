@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import * as web from './harness.mjs';
-import { Pilot } from './pilot.mjs';
+import * as web from '../../harness/web/harness.mjs';
+import { Pilot } from '../../harness/web/pilot.mjs';
 
 let server;
 let browser;

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import * as web from './harness.mjs';
+import * as web from '../../harness/web/harness.mjs';
 
 let server;
 let browser;

@@ -15,7 +15,7 @@ export const siteDir = path.resolve(process.env.MIRVAL_WEB_SITE ?? path.join(sou
 // The game's clock: ticks of 65536/1193180 s.
 export const tickMs = (65536 / 1193180) * 1000;
 
-// puppeteer-core comes from tests/web/node_modules, installed by `npm ci`.
+// puppeteer-core comes from harness/web/node_modules, installed by `npm ci`.
 let puppeteer;
 async function Puppeteer() {
   if (puppeteer) return puppeteer;
@@ -175,7 +175,7 @@ export async function VirtualClock(page, startMs = Date.UTC(2026, 0, 5, 0, 0, 2)
 
 // The PC's glyphs and the in-process game's screen at a replay prompt (expected_screen).
 export function ExpectedScreen(...round) {
-  const helper = process.env.MIRVAL_EXPECTED_SCREEN ?? path.join(source, 'build/default/tests/web/expected_screen');
+  const helper = process.env.MIRVAL_EXPECTED_SCREEN ?? path.join(source, 'build/default/harness/web/expected_screen');
   return JSON.parse(execFileSync(helper, round, { encoding: 'utf8' }));
 }
 
