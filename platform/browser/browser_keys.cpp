@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr char enter = '\r';
-constexpr char backspace = '\b';
-constexpr char tab = '\t';
-constexpr char escape = '\x1b';
-constexpr char ctrlLeftBracket = 27;
-constexpr char ctrlRightBracket = 29;
 // Ctrl with these: new window, new tab, close tab, reload, the address bar, quit.
 constexpr std::string_view browserLetters = "nqrtwl";
 
@@ -77,9 +71,9 @@ KeyAnswer CtrlKey(std::string_view key) {
   }
   switch (c) {
     case '[':
-      return Key(std::string(1, ctrlLeftBracket));
+      return Key(std::string(1, control::ctrlLeftBracket));
     case ']':
-      return Key(std::string(1, ctrlRightBracket));
+      return Key(std::string(1, control::ctrlRightBracket));
     case ' ':
     case '2':
       return Scan(scan::ctrlAt);
@@ -102,10 +96,10 @@ KeyAnswer KeyOfPress(std::string_view key, std::string_view code, int modifiers)
       code == "Pause" || key == "Pause" || key == "Cancel" || key == "\\" || code == "Backslash";
   if (breakKey && ctrl && !shift && !alt && !meta) return {KeyMeans::breakKey, {}};
   if (alt || meta) return Browser();
-  if (key == "Enter") return Key(std::string(1, enter));
-  if (key == "Backspace") return Key(std::string(1, backspace));
-  if (key == "Tab") return ctrl ? Browser() : Key(std::string(1, tab));
-  if (key == "Escape") return Key(std::string(1, escape));
+  if (key == "Enter") return Key(std::string(1, control::enter));
+  if (key == "Backspace") return Key(std::string(1, control::backspace));
+  if (key == "Tab") return ctrl ? Browser() : Key(std::string(1, control::tab));
+  if (key == "Escape") return Key(std::string(1, control::escape));
   if (ctrl) return shift ? Browser() : CtrlKey(key);
   if (OneCharacter(key)) {
     std::string text = CharacterKey(key);

@@ -1,5 +1,5 @@
 // PC keyboard scan codes of the keys without a character code, as the keyboard BIOS reports
-// them after code 0.
+// them after code 0, and the character codes of the keys that give a control character.
 #pragma once
 
 #include <cstdint>
@@ -28,3 +28,14 @@ inline std::string KeyText(std::uint8_t scanCode) {
   return {'\0', static_cast<char>(scanCode)};
 }
 }  // namespace scan
+
+// The character codes of the PC's keys that give a control character, and of Ctrl with the
+// brackets.
+namespace control {
+constexpr char enter = '\r';
+constexpr char backspace = '\b';
+constexpr char tab = '\t';
+constexpr char escape = '\x1b';
+constexpr char ctrlLeftBracket = 27;
+constexpr char ctrlRightBracket = 29;
+}  // namespace control

@@ -15,13 +15,6 @@
 
 namespace {
 
-constexpr char enter = '\r';
-constexpr char backspace = '\b';
-constexpr char tab = '\t';
-constexpr char escape = '\x1b';
-constexpr char ctrlLeftBracket = 27;
-constexpr char ctrlRightBracket = 29;
-
 struct ScanKey {
   SDL_Scancode key;
   std::uint8_t scanCode;
@@ -69,9 +62,9 @@ PressAnswer CtrlKey(SDL_Keycode key) {
     return Key(std::string(1, static_cast<char>(key - SDLK_a + 1)));
   switch (key) {
     case SDLK_LEFTBRACKET:
-      return Key(std::string(1, ctrlLeftBracket));
+      return Key(std::string(1, control::ctrlLeftBracket));
     case SDLK_RIGHTBRACKET:
-      return Key(std::string(1, ctrlRightBracket));
+      return Key(std::string(1, control::ctrlRightBracket));
     case SDLK_SPACE:
     case SDLK_2:
       return Scan(scan::ctrlAt);
@@ -97,13 +90,13 @@ PressAnswer KeyOfPress(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return Key(std::string(1, enter));
+      return Key(std::string(1, control::enter));
     case SDLK_BACKSPACE:
-      return Key(std::string(1, backspace));
+      return Key(std::string(1, control::backspace));
     case SDLK_TAB:
-      return Key(std::string(1, tab));
+      return Key(std::string(1, control::tab));
     case SDLK_ESCAPE:
-      return Key(std::string(1, escape));
+      return Key(std::string(1, control::escape));
     default:
       break;
   }
