@@ -6,7 +6,9 @@
 (function () {
   const body = document.body;
   const canvas = document.getElementById("screen");
-  const context = canvas.getContext("2d", { alpha: false });
+  // Desynchronized, the canvas hands each picture to the browser's compositor itself: a frame
+  // costs the page no paint and commit of its own, which nothing else on it needs.
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const end = document.getElementById("end");
   const message = document.getElementById("message");
   const again = document.getElementById("again");
