@@ -2,6 +2,9 @@
 // play, at the replay question and at the end, and what the page's live region tells a
 // screen reader at each.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { Violations } from '../../harness/web/axe.mjs';
@@ -76,4 +79,26 @@ test('the page can be zoomed, has a heading, and the canvas a name', async () =>
   assert.ok(seen.canvas, 'the canvas has a name');
   assert.equal(seen.live, 'status', 'a polite live region');
   await page.close();
+});
+
+test('why the game cannot go on is told as it is shown', async () => {
+  // The program's WebAssembly missing: the page cannot start the game, and says why.
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'mirval-site-'));
+  fs.cpSync(web.siteDir, folder, { recursive: true });
+  fs.rmSync(path.join(folder, 'mirvaldoskenth.wasm'));
+  const broken = await web.ServeSite(folder);
+  try {
+    const page = await browser.newPage();
+    await page.goto(broken.url, { waitUntil: 'domcontentloaded' });
+    const clock = await web.VirtualClock(page);
+    await web.UntilState(page, clock, 'error');
+    const [message, news] = await page.evaluate(() => [document.getElementById('message').textContent, document.getElementById('news').textContent]);
+    assert.match(message, /mirvaldoskenth\.wasm: 404/);
+    assert.equal(news, message);
+    assert.deepEqual(await Violations(page, clock), []);
+    await page.close();
+  } finally {
+    await broken.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 });

@@ -47,6 +47,12 @@ const cases = [
     touch: true,
     Start: (page) => web.Click(page, '#card'),
   },
+  {
+    name: 'on a phone, a tap on the on-screen key "4"',
+    viewport: { width: 390, height: 844, isMobile: true, hasTouch: true },
+    touch: true,
+    Start: (page) => web.Click(page, 'button[data-key="4"]'),
+  },
 ];
 
 test('the start card shows the game and its keys, and the first game starts on a key or a tap that is not the game\'s', async (t) => {

@@ -117,20 +117,23 @@
     }
   }
 
+  // The on-screen keys are let go with the game's: a finger on one no longer holds it.
+  function letGoAll() {
+    for (const button of touchKeys.querySelectorAll("button.down")) letGo(button);
+    if (program) program._mirval_let_go();
+  }
+
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) {
       if (hiddenSince === null) hiddenSince = performance.now();
-      if (program) program._mirval_let_go();
+      letGoAll();
       return;
     }
     if (hiddenSince !== null) heldFor += performance.now() - hiddenSince;
     hiddenSince = null;
     if (sleeper && sleeper.timer === null) wake();
   });
-  window.addEventListener("blur", () => {
-    for (const button of touchKeys.querySelectorAll("button.down")) letGo(button);
-    if (program) program._mirval_let_go();
-  });
+  window.addEventListener("blur", letGoAll);
 
   // What the program calls on the page (host.js).
   const page = {
