@@ -47,10 +47,13 @@
     news.textContent = text || "";
   }
 
-  // The game's screen as text, for what is read aloud: codes 32 to 126 are ASCII's.
+  // The game's screen as text, for what is read aloud: its cells are 8x8 pixels of the
+  // picture, and codes 32 to 126 are ASCII's.
+  const cell = 8;
+
   function rowText(row) {
     let text = "";
-    for (let column = 0; column < 40; ++column) {
+    for (let column = 0; column < canvas.width / cell; ++column) {
       const code = program._mirval_cell(row, column);
       text += code >= 32 && code < 127 ? String.fromCharCode(code) : " ";
     }
@@ -65,7 +68,7 @@
     body.classList.toggle("asking", now);
     if (!now || !program) return;
     let score = null;
-    for (let row = 0; row < 25 && score === null; ++row) {
+    for (let row = 0; row < canvas.height / cell && score === null; ++row) {
       const found = /You scored\s+(-?\d+)/.exec(rowText(row));
       if (found) score = found[1];
     }
