@@ -4,6 +4,7 @@
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -126,12 +127,24 @@ struct TerminalSetup {
 
 std::optional<TerminalSetup> setup;
 
+bool SameDevice(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
 void Fail(const std::string& why) { std::fprintf(stderr, "mirvaldoskenth: %s\n", why.c_str()); }
 
 bool CanShowGame(std::string& why) {
   if (!isatty(inputFd) || !isatty(outputFd)) {
     why =
         isatty(inputFd) ? "standard output is not a terminal" : "standard input is not a terminal";
+    return false;
+  }
+  // The game's modes are set on standard input's terminal alone: on another, its output would
+  // be turned by that terminal's own modes, line ends and all.
+  if (!SameDevice(inputFd, outputFd)) {
+    why = "standard input and standard output are different terminals";
     return false;
   }
   // Without it the break and suspend keys would reach another session's jobs, and a shell

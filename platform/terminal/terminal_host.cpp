@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "console/outside_end.hpp"
+#include "platform/common/descriptors.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/room.hpp"
@@ -41,6 +42,7 @@ void ServiceSignals() {
 
 bool OpenTerminalDisplay() {
   if (TerminalOpen()) return true;
+  KeepStandardDescriptors();
   if (!OpenTerminal() || !MakeRoom()) return false;
   RepaintDisplay(CurrentSize());
   return true;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/descriptors.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/window_parts/window_picture.hpp"
 #include "platform/window_parts/window_scale.hpp"
@@ -186,6 +187,7 @@ void ToggleFullScreen() {
 
 bool OpenWindow() {
   if (display.window != nullptr) return true;
+  KeepStandardDescriptors();
   std::string why;
   if (!StartVideo(why) || !MakeWindow(why)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
