@@ -33,6 +33,15 @@ struct Growth {
 
 std::optional<Growth> growth;
 
+// A size request still unanswered when the wait for it ended: its answer may come late, over
+// a slow link, and then counts as the game's growth as long as no other resize came first.
+struct Request {
+  TerminalSize found;
+  TerminalSize wanted;
+};
+
+std::optional<Request> asked;
+
 bool Fits(TerminalSize size) {
   return size.rows >= layout::rows && size.columns >= layout::columns;
 }
@@ -58,13 +67,17 @@ void AwaitSignal(std::chrono::steady_clock::duration left) {
 // Asks for the rows and columns the terminal lacks and waits a moment for the resize
 // signal that answers.
 void AskToGrow(TerminalSize found) {
-  WriteOut(
-      SizeRequest({std::max(found.rows, layout::rows), std::max(found.columns, layout::columns)}));
+  const TerminalSize wanted{std::max(found.rows, layout::rows),
+                            std::max(found.columns, layout::columns)};
+  WriteOut(SizeRequest(wanted));
   const auto until = std::chrono::steady_clock::now() + growWait;
   while (!Fits(CurrentSize()) && std::chrono::steady_clock::now() < until)
     AwaitSignal(until - std::chrono::steady_clock::now());
   const TerminalSize now = CurrentSize();
-  if (Same(now, found)) return;
+  if (Same(now, found)) {
+    asked = Request{found, wanted};
+    return;
+  }
   growth = Growth{found, now};
   ArmCrashRestore();
 }
@@ -155,4 +168,13 @@ std::string SizeBack(TerminalSize now) {
   return SizeRequest(growth->found);
 }
 
-void ForgetGrowth() { growth.reset(); }
+void NoteResize(TerminalSize now) {
+  if (!asked) return;
+  if (Same(now, asked->wanted)) growth = Growth{asked->found, now};
+  asked.reset();
+}
+
+void ForgetGrowth() {
+  growth.reset();
+  asked.reset();
+}

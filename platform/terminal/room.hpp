@@ -15,5 +15,9 @@ bool MakeRoom();
 // not grow it, when the player has resized it since, or when it has gone.
 std::string SizeBack(TerminalSize now);
 
+// The terminal has a new size: the late answer to the game's size request when it is the size
+// asked for, the player's own resize otherwise.
+void NoteResize(TerminalSize now);
+
 // Nothing is left to give back: the terminal hung up, or has its size back.
 void ForgetGrowth();

@@ -35,6 +35,7 @@ void ServiceSignals() {
     RepaintDisplay(CurrentSize());
   }
   if (TakeResize()) {
+    NoteResize(CurrentSize());
     ArmCrashRestore();
     RepaintDisplay(CurrentSize());
   }
