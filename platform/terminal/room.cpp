@@ -1,6 +1,7 @@
 // Room for the game on a terminal too small for it: the terminal is asked for the rows and
 // columns it lacks, and while it is still too small a notice says so and waits, with no
-// timer, for the resize signal or a key. A terminal the game grew gets its size back.
+// timer, for the resize signal or a key. A terminal made too small in play holds the game
+// until it fits again. A terminal the game grew gets its size back.
 #include "platform/terminal/room.hpp"
 
 #include <poll.h>
@@ -12,6 +13,8 @@
 #include <optional>
 
 #include "console/layout.hpp"
+#include "console/outside_end.hpp"
+#include "platform/common/clock.hpp"
 #include "platform/common/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/input.hpp"
@@ -161,6 +164,25 @@ bool MakeRoom() {
   DiscardTerminalKeys();
   SleepOnTerminal(false);
   return true;
+}
+
+// No key is read while the game is held: the keys typed meanwhile wait for it, as keys typed
+// during any of its waits do, and a break request waits for it too. The terminal is still
+// watched for a hang-up, which ends the game as a read of its end does.
+void HoldWhileTooSmall() {
+  if (!TerminalOpen() || Fits(CurrentSize())) return;
+  HoldClock();
+  while (TerminalOpen() && !Fits(CurrentSize())) {
+    struct pollfd hangUp {
+      InputFd(), 0, 0
+    };
+    if (ppoll(&hangUp, 1, nullptr, &WaitMask()) > 0) {
+      ForgetGrowth();
+      throw host::OutsideEnd{SIGHUP};
+    }
+    ServiceSignals();
+  }
+  ReleaseClock();
 }
 
 std::string SizeBack(TerminalSize now) {
