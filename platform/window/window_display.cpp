@@ -50,7 +50,9 @@ bool MakeWindow(std::string& why) {
     why = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(display.window, smallestWidth, smallestHeight);
+  // On a screen smaller than that the window must still fit it, score line and all.
+  SDL_SetWindowMinimumSize(display.window, std::min(smallestWidth, size.width),
+                           std::min(smallestHeight, size.height));
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   display.stale = true;
   return true;
