@@ -141,8 +141,9 @@ void DiscardTerminalKeys() {
 }
 
 // Sleeps without spinning: the held-back signals are let through only while it sleeps, so
-// none of them is noticed late. A terminal too small for the game holds it here. While a key is unfinished, its further bytes and its pause
+// none of them is noticed late. While a key is unfinished, its further bytes and its pause
 // (an Escape alone is a key) are taken in as they come, and the wait still ends at its tick.
+// A terminal too small for the game holds it here.
 void SleepOnTerminal(bool wakeOnKey) {
   const std::int32_t start = TicksNow();
   const bool open = TerminalOpen();

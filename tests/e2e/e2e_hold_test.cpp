@@ -74,8 +74,8 @@ TEST_P(E2eHold, HoldsTheGameWhileTheTerminalIsTooSmall) {
       << "the round was played unseen:\n"
       << Situation(*session);
   ASSERT_TRUE(WaitForPrompt(*session)) << Situation(*session);
-  EXPECT_TRUE(WaitForRows(*session, GetParam().when == When::inPlay ? FirstRoundAtPrompt()
-                                                                     : SecondRoundAtPrompt()));
+  EXPECT_TRUE(WaitForRows(
+      *session, GetParam().when == When::inPlay ? FirstRoundAtPrompt() : SecondRoundAtPrompt()));
   EXPECT_TRUE(EndsOnN(*session));
   EXPECT_TRUE(TerminalGivenBack(*session));
 }

@@ -17,8 +17,7 @@ constexpr std::string_view sizeBack = "\x1b[8;24;40t";
 
 // The notice shows once the game has stopped waiting for the answer.
 bool AwaitNoticeAfterRequest(Session& session) {
-  return WaitForText(session, "Press q") &&
-         session.output.find(growRequest) != std::string::npos;
+  return WaitForText(session, "Press q") && session.output.find(growRequest) != std::string::npos;
 }
 
 TEST(E2eLateGrowth, GivesTheSizeBackForAnAnswerThatCameLate) {

@@ -75,8 +75,8 @@ TEST(WindowHold, HoldsTheGameWhileTheWindowIsHidden) {
   EXPECT_FALSE(desktop::RowText(shown, promptRow).starts_with("Play again?"))
       << "the round was played unseen";
   std::string difference;
-  EXPECT_TRUE(desktop::WaitForCells(server, *window, window_test::AsShown(FirstRoundCells()),
-                                    difference))
+  EXPECT_TRUE(
+      desktop::WaitForCells(server, *window, window_test::AsShown(FirstRoundCells()), difference))
       << "the window shows" << difference;
   desktop::Type(server, *window, "n");
   ASSERT_TRUE(desktop::WaitForEnd(game));

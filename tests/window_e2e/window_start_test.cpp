@@ -18,8 +18,6 @@
 
 #include "harness/desktop/desktop.hpp"
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -27,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 // A process started with these descriptors closed, or dup'ed from the test's /dev/null.
 pid_t Spawn(std::vector<std::string> command, const std::vector<int>& closed) {
   std::vector<char*> arguments;
+  arguments.reserve(command.size() + 1);
   for (std::string& argument : command) arguments.push_back(argument.data());
   arguments.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -79,8 +78,8 @@ std::map<std::string, int> Geometry(const desktop::XServer& server, unsigned lon
     const std::string text(line);
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos) continue;
-    const std::string name = text.substr(text.find_first_not_of(' '),
-                                         colon - text.find_first_not_of(' '));
+    const std::string name =
+        text.substr(text.find_first_not_of(' '), colon - text.find_first_not_of(' '));
     try {
       values[name] = std::stoi(text.substr(colon + 1));
     } catch (const std::exception&) {
