@@ -4,7 +4,6 @@
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -127,12 +126,6 @@ struct TerminalSetup {
 
 std::optional<TerminalSetup> setup;
 
-bool SameDevice(int a, int b) {
-  struct stat first {};
-  struct stat second {};
-  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
-}
-
 void Fail(const std::string& why) { std::fprintf(stderr, "mirvaldoskenth: %s\n", why.c_str()); }
 
 bool CanShowGame(std::string& why) {
@@ -141,16 +134,17 @@ bool CanShowGame(std::string& why) {
         isatty(inputFd) ? "standard output is not a terminal" : "standard input is not a terminal";
     return false;
   }
-  // The game's modes are set on standard input's terminal alone: on another, its output would
-  // be turned by that terminal's own modes, line ends and all.
-  if (!SameDevice(inputFd, outputFd)) {
-    why = "standard input and standard output are different terminals";
-    return false;
-  }
   // Without it the break and suspend keys would reach another session's jobs, and a shell
   // there would take the terminal back from under the game.
   if (tcgetsid(inputFd) != getsid(0)) {
     why = "the terminal is not the controlling terminal of the game's session";
+    return false;
+  }
+  // The game's modes are set on standard input's terminal alone: on another, its output would
+  // be turned by that terminal's own modes, line ends and all. Only one terminal is the
+  // session's, by whatever name (/dev/tty too) it was opened.
+  if (tcgetsid(outputFd) != tcgetsid(inputFd)) {
+    why = "standard input and standard output are different terminals";
     return false;
   }
   if (!LoadTerminfo(outputFd, why)) return false;

@@ -74,6 +74,16 @@ TEST(E2eDescriptors, RefusesStandardOutputOnAnotherTerminal) {
   EXPECT_NE(shown.find(report), std::string::npos) << shown;
 }
 
+// The session's terminal by its other name is the same terminal: the game plays on it.
+TEST(E2eDescriptors, PlaysWithStandardOutputOnDevTty) {
+  const auto session = Start(Redirected("> /dev/tty"));
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(WaitForPlay(*session)) << Situation(*session);
+  ASSERT_TRUE(WaitForPrompt(*session)) << Situation(*session);
+  EXPECT_TRUE(EndsOnN(*session));
+  EXPECT_TRUE(TerminalGivenBack(*session));
+}
+
 // With standard error closed, the game's own description of its terminal would become
 // descriptor 2: the reason told on leaving the notice would land in the picture.
 TEST(E2eDescriptors, StandardErrorClosedTakesNothingOfTheGames) {
