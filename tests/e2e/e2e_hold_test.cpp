@@ -69,10 +69,15 @@ TEST_P(E2eHold, HoldsTheGameWhileTheTerminalIsTooSmall) {
     ASSERT_TRUE(Send(*session, "y"));
   }
   ASSERT_TRUE(HeldThenGrown(*session, wakeUps));
-  // The round held in play is still under way; the one answered at the prompt starts now.
-  EXPECT_NE(GameRow(session->screen, promptRow).rfind(promptText, 0), 0u)
-      << "the round was played unseen:\n"
-      << Situation(*session);
+  // The round held in play is still under way; the one answered at the prompt is played from
+  // its start, in sight.
+  if (GetParam().when == When::inPlay) {
+    EXPECT_NE(GameRow(session->screen, promptRow).rfind(promptText, 0), 0u)
+        << "the round was played unseen:\n"
+        << Situation(*session);
+  } else {
+    EXPECT_TRUE(WaitForPlay(*session)) << "the round was played unseen:\n" << Situation(*session);
+  }
   ASSERT_TRUE(WaitForPrompt(*session)) << Situation(*session);
   EXPECT_TRUE(WaitForRows(
       *session, GetParam().when == When::inPlay ? FirstRoundAtPrompt() : SecondRoundAtPrompt()));
