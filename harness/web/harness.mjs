@@ -230,6 +230,11 @@ export function State(page) {
   return page.evaluate(() => document.body.dataset.state);
 }
 
+// The page's state and the rows of the picture, for messages.
+export async function Shown(page, font) {
+  return `state "${await State(page)}":\n${ScreenText((await ReadScreen(page, font)).cells)}`;
+}
+
 // Runs the page's clock a step at a time until test(page) holds, at most limitMs of it.
 export async function Until(page, clock, test, limitMs, what, stepMs = 20) {
   for (let passed = 0; ; passed += stepMs) {
@@ -280,7 +285,8 @@ export async function UntilScreen(page, clock, expected, limitMs = 30000) {
       return last.foreign === 0 && Differences(last.cells, expected.cells) === '';
     },
     limitMs,
-    () => `the in-process game's screen (state "${'' + last.state}", ${last.foreign} pixels off the palette):\n${Differences(last.cells, expected.cells)}`,
+    async () =>
+      `the in-process game's screen (state "${await State(page)}", ${last.foreign} pixels off the palette):\n${Differences(last.cells, expected.cells)}`,
     50,
   );
 }
@@ -290,21 +296,55 @@ export function RowOf(cells, text) {
   return cells.findIndex((row) => RowText(row).includes(text)) + 1;
 }
 
-// A mouse click in the middle of the element: by its place, as puppeteer's own click waits
-// for a rendered frame, which paused virtual time never makes.
-export async function Click(page, selector) {
-  const box = await page.$eval(selector, (element) => {
-    const rect = element.getBoundingClientRect();
-    return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
-  });
-  await page.mouse.click(box.x, box.y);
+// Pointer input made in the page itself, at the middle of the element as the page's layout
+// places it: Chromium hands the page mouse and touch input only along with a new frame of the
+// page, which paused virtual time never makes. The element the browser finds at that point
+// takes the events, so an element covering the one meant takes them instead.
+async function PointerAt(page, selector, types, pointerType) {
+  const hit = await page.$eval(
+    selector,
+    (element, types, pointerType) => {
+      const rect = element.getBoundingClientRect();
+      const x = rect.x + rect.width / 2;
+      const y = rect.y + rect.height / 2;
+      const target = document.elementFromPoint(x, y);
+      if (!target || !element.contains(target)) return target ? target.outerHTML.slice(0, 80) : 'nothing';
+      // Pointer 1 is the browser's primary pointer, the one it always knows, so that the page
+      // may capture it.
+      const common = { bubbles: true, cancelable: true, composed: true, clientX: x, clientY: y, view: window };
+      for (const type of types) {
+        const down = type.endsWith('down');
+        const init = { ...common, button: 0, buttons: down ? 1 : 0 };
+        if (type.startsWith('pointer'))
+          target.dispatchEvent(new PointerEvent(type, { ...init, pointerId: 1, pointerType, isPrimary: true }));
+        else target.dispatchEvent(new MouseEvent(type, init));
+      }
+      return '';
+    },
+    types,
+    pointerType,
+  );
+  if (hit) throw new Error(`${selector} is covered at its middle by ${hit}`);
 }
 
-// The page's own clock, for what virtual time cannot carry (a reload): Until waits on it.
+// A click of the mouse in the middle of the element.
+export function Click(page, selector) {
+  return PointerAt(page, selector, ['pointerdown', 'mousedown', 'pointerup', 'mouseup', 'click'], 'mouse');
+}
+
+// A finger put on the middle of the element (down) or lifted from it.
+export function Touch(page, selector, down) {
+  return PointerAt(page, selector, down ? ['pointerdown'] : ['pointerup'], 'touch');
+}
+
+// The page's own clock, for what virtual time cannot carry (a reload, a screenshot): Until
+// waits on it. Waits on it are only for events that come sooner or later, each with a limit
+// far beyond what a loaded machine needs, never for how much happens in a time.
 export const realTime = { Advance: (ms) => new Promise((resolve) => setTimeout(resolve, ms)) };
 
-// A screenshot of the page, in device pixels, read back in another page of the same browser:
-// { width, height, At(x, y) } with colours as "r,g,b".
+// A screenshot of the page, which needs a new frame of it: taken on the page's own clock, as
+// paused virtual time makes no frames. In device pixels, read back in another page of the
+// same browser: { width, height, At(x, y) } with colours as 0xrrggbb.
 export async function Screenshot(page) {
   const png = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false });
   const reader = await page.browser().newPage();
