@@ -167,29 +167,12 @@ test('a hidden page holds the game: no frame passes and its clock stands still',
   await page.close();
 });
 
-// The files a page needs to play, which the page's service worker keeps.
-const kept = ['./', 'page.js', 'page.css', 'mirvaldoskenth.js', 'mirvaldoskenth.wasm'];
-
-// What keeps the page from playing offline yet: '' once its worker is active and every file
-// is kept.
-function NotKept(page) {
-  return page.evaluate(async (files) => {
-    if (!('serviceWorker' in navigator)) return 'the browser gives the page no service workers';
-    const registration = await navigator.serviceWorker.getRegistration();
-    if (!registration) return 'no service worker is registered';
-    if (!registration.active) return `the service worker is not active (installing: ${!!registration.installing}, waiting: ${!!registration.waiting})`;
-    const missing = [];
-    for (const file of files) if (!(await caches.match(new URL(file, location.href).href, { ignoreSearch: true }))) missing.push(file);
-    return missing.length ? `not kept: ${missing.join(', ')}` : '';
-  }, kept);
-}
-
 // The service worker installs on the page's own clock: its time is not the page's.
 test('after one visit the page plays without a network', async () => {
   const page = await browser.newPage();
   await page.goto(server.url, { waitUntil: 'domcontentloaded' });
   let why = '';
-  await web.Until(page, web.realTime, async () => (why = await NotKept(page)) === '', 60000, () => why, 50);
+  await web.Until(page, web.realTime, async () => (why = await web.NotKept(page)) === '', 60000, () => why, 50);
   server.offline(true);
   await page.setOfflineMode(true);
   try {
