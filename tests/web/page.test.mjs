@@ -116,14 +116,17 @@ async function Ship(page) {
 test('on a phone the on-screen keys steer, repeat when held, and answer the prompt', async () => {
   const { page, clock } = await web.OpenGame(browser, server, { viewport: phone });
   const shown = () => web.Shown(page, first.font);
-  // The frame with score, or the end of the round before it.
-  const at = (score) => web.Until(page, clock, async () => (await Score(page)) === score, 20000,
-    async () => `the frame with score ${score}, ${await shown()}`, 10);
-  await at(1);
+  // The frame with score; a round that ends before it fails for what, with the screen.
+  const at = async (score, what) => {
+    await web.Until(page, clock, async () => (await Score(page)) === score || web.RowOf((await web.ReadScreen(page, first.font)).cells, 'Play again') > 0,
+      20000, async () => `the frame with score ${score}, ${await shown()}`, 10);
+    assert.equal(await Score(page), score, `the round ended before the frame with score ${score}: ${what}, ${await shown()}`);
+  };
+  await at(1, 'no key touched yet');
   const start = await Ship(page);
   // A key touched while a frame shows is taken by the next, whose ship shows a frame later.
   await Tap(page, clock, '4');
-  await at(3);
+  await at(3, 'a tap on "4"');
   assert.equal(await Ship(page), start - 1, 'a tap on "4" at score 1');
   // Held 1400 ms from score 3: the touch, then the PC's repeats after 500 ms and every
   // 1/10.9 s, one key a frame; the hold ends more than a tick after its last repeat.
@@ -131,7 +134,7 @@ test('on a phone the on-screen keys steer, repeat when held, and answer the prom
   await clock.Advance(1400);
   await Touching(page, '6', false);
   const keys = 2 + Math.floor((1400 - 500) / (1000 / 10.9));
-  await at(3 + 1 + keys + 2);
+  await at(3 + 1 + keys + 2, `"6" held 1400 ms, which makes ${keys} keys`);
   assert.equal((await Ship(page)) - (start - 1), keys, `"6" held 1400 ms: ${keys} keys, ${await shown()}`);
   // "y" at the prompt plays the second round; "n" at its prompt ends the game.
   const prompt = async (wanted) => web.Until(page, clock,
