@@ -32,7 +32,7 @@ elsewhere() {
   case " $* " in
     *" googletest "*)
       line="$line The tests need GoogleTest, libvterm, libfaketime, tmux, GNU screen, xterm,"
-      line="$line rxvt-unicode, Xvfb, xdotool, Xlib, Emscripten, Chromium and npm besides."
+      line="$line rxvt-unicode, Xvfb, xdotool, Xlib, Emscripten, Chromium, Firefox and npm besides."
       ;;
   esac
   echo "$line"
@@ -49,9 +49,9 @@ web_packages="cmake ninja-build emscripten python3"
 # (typed into with xdotool, read with Xlib); the game's tests run as WebAssembly under Node.
 # shellcheck disable=SC2034 # used by the scripts that source this one
 test_packages="$build_packages emscripten googletest libgtest-dev libvterm-dev faketime libfaketime tmux screen xterm rxvt-unicode xvfb xfonts-base xdotool libx11-dev"
-# The page's tests: headless Chromium, driven from Node by puppeteer-core (npm, see
-# need_npm_packages).
-test_packages="$test_packages chromium"
+# The page's tests: headless Chromium and Firefox ESR, driven from Node by puppeteer-core
+# (npm, see need_npm_packages).
+test_packages="$test_packages chromium firefox-esr"
 
 # The npm packages of the page's tests, as pinned by harness/web/package-lock.json, when they
 # are missing or older than the lock file.

@@ -60,13 +60,20 @@ const contentTypes = {
   '.png': 'image/png',
 };
 
-// Serves folder on 127.0.0.1 on a free port. held(suffix) keeps back the answers for files
-// whose names end so until the returned release is called; offline(true) refuses every
-// request as a network that has gone would; requests lists the paths asked for.
-export async function ServeSite(folder = siteDir, pages = {}) {
+// Serves folder on 127.0.0.1 on a free port, each file with "Cache-Control: no-cache", or
+// with plain, as a plain static server does: only its Last-Modified time, answering
+// If-Modified-Since, so that the browser may count an old file as fresh for a tenth of its
+// age. cors lets pages of any origin read the files (a sandboxed frame's origin is none).
+// held(suffix) keeps back the answers for files whose names end so until the returned
+// release is called; offline(true) refuses every request as a network that has gone would;
+// hanging(true) takes every request and answers none, as a network without throughput does;
+// requests lists the paths asked for.
+export async function ServeSite(folder = siteDir, pages = {}, { plain = false, cors = false } = {}) {
   const holds = [];
   const requests = [];
+  const hung = [];
   let refusing = false;
+  let hanging = false;
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     requests.push(name);
@@ -74,22 +81,36 @@ export async function ServeSite(folder = siteDir, pages = {}) {
       request.socket.destroy();
       return;
     }
+    if (hanging) {
+      hung.push(response);
+      return;
+    }
     const answer = () => {
+      const headers = cors ? { 'Access-Control-Allow-Origin': '*' } : {};
       if (pages[name] !== undefined) {
-        response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+        response.writeHead(200, { ...headers, 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
         response.end(pages[name]);
         return;
       }
       const file = path.join(folder, path.normalize(name === '/' ? '/index.html' : name));
       if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        response.writeHead(404, { 'Content-Type': 'text/plain' });
+        response.writeHead(404, { ...headers, 'Content-Type': 'text/plain' });
         response.end('not found');
         return;
       }
-      response.writeHead(200, {
-        'Content-Type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
+      headers['Content-Type'] = contentTypes[path.extname(file)] ?? 'application/octet-stream';
+      if (plain) {
+        const modified = fs.statSync(file).mtime;
+        modified.setMilliseconds(0);
+        headers['Last-Modified'] = modified.toUTCString();
+        const since = Date.parse(request.headers['if-modified-since'] ?? '');
+        if (since >= modified.getTime()) {
+          response.writeHead(304, headers);
+          response.end();
+          return;
+        }
+      } else headers['Cache-Control'] = 'no-cache';
+      response.writeHead(200, headers);
       fs.createReadStream(file).pipe(response);
     };
     const hold = holds.find((h) => name.endsWith(h.suffix) && !h.released);
@@ -113,8 +134,13 @@ export async function ServeSite(folder = siteDir, pages = {}) {
       refusing = refuse;
       if (refuse) server.closeAllConnections();
     },
+    hanging(hang) {
+      hanging = hang;
+      if (!hang) for (const response of hung.splice(0)) response.destroy();
+    },
     close: () =>
       new Promise((resolve) => {
+        for (const response of hung.splice(0)) response.destroy();
         server.closeAllConnections();
         server.close(resolve);
       }),
@@ -123,13 +149,32 @@ export async function ServeSite(folder = siteDir, pages = {}) {
 
 // The player's start: once the page's start card can start the game, a key, Enter, as a
 // player would press it. Run in each page before its own script.
-function PressStart() {
+export function PressStart() {
   new MutationObserver((changes, observer) => {
     if (document.body?.dataset.state !== 'ready') return;
     observer.disconnect();
     for (const type of ['keydown', 'keyup'])
       window.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', code: 'Enter', bubbles: true, cancelable: true }));
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+}
+
+// The files a page needs to play, which the page's service worker keeps.
+export const keptFiles = ['./', 'page.js', 'page.css', 'mirvaldoskenth.js', 'mirvaldoskenth.wasm'];
+
+// What keeps the page from playing offline yet: '' once its worker is active and every file
+// is kept. The worker installs on the page's own clock: its time is not the page's.
+export function NotKept(page) {
+  return page.evaluate(async (files) => {
+    if (!('serviceWorker' in navigator)) return 'the browser gives the page no service workers';
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration) return 'no service worker is registered';
+    if (!registration.active)
+      return `the service worker is not active (installing: ${!!registration.installing}, waiting: ${!!registration.waiting})`;
+    const missing = [];
+    for (const file of files)
+      if (!(await caches.match(new URL(file, location.href).href, { ignoreSearch: true }))) missing.push(file);
+    return missing.length ? `not kept: ${missing.join(', ')}` : '';
+  }, keptFiles);
 }
 
 // A headless Chromium with a profile of its own, removed when it closes. The sandbox needs
@@ -176,6 +221,41 @@ export async function LaunchChromium(extraArguments = [], { pressStart = true } 
   return browser;
 }
 
+// Firefox from MIRVAL_FIREFOX, else Debian's Firefox ESR or Mozilla's Firefox on PATH.
+export function FirefoxPath() {
+  if (process.env.MIRVAL_FIREFOX) return process.env.MIRVAL_FIREFOX;
+  for (const name of ['firefox-esr', 'firefox'])
+    for (const folder of (process.env.PATH ?? '').split(':')) {
+      const file = path.join(folder || '.', name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch {}
+    }
+  throw new Error('Firefox is not on PATH (Debian: apt-get install firefox-esr); MIRVAL_FIREFOX names another');
+}
+
+// A headless Firefox with a profile of its own, removed when it closes, driven over WebDriver
+// BiDi.
+export async function LaunchFirefox(prefs = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirval-firefox-'));
+  const browser = await (await Puppeteer()).launch({
+    browser: 'firefox',
+    executablePath: FirefoxPath(),
+    headless: true,
+    userDataDir: profile,
+    extraPrefsFirefox: prefs,
+    timeout: 60000,
+    protocolTimeout: 60000,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
 // The page's clock in virtual time, paused from now on: it moves only by Advance, timers and
 // all, as fast as the page can run them. The time of day goes on from the page's start.
 export async function VirtualClock(page, startMs = Date.UTC(2026, 0, 5, 0, 0, 2)) {
@@ -195,6 +275,59 @@ export async function VirtualClock(page, startMs = Date.UTC(2026, 0, 5, 0, 0, 2)
       });
     },
   };
+}
+
+// The page's clock driven from the test, for a browser without virtual time (Firefox). Run
+// in the page before its scripts, it stands in for the page's time (performance.now,
+// Date.now, new Date()) and its timers: time moves only by window.testClock.Advance(ms),
+// which runs the timers falling due on the way in their order, each at its own time, and
+// lets the page finish what each one started before the next. How fast the machine runs
+// the page changes nothing the page sees.
+export function TestClock(startMs) {
+  const realTimeout = window.setTimeout.bind(window);
+  const RealDate = window.Date;
+  let now = 0;
+  let next = 1;
+  const timers = new Map();
+  performance.now = () => now;
+  window.Date = class extends RealDate {
+    constructor(...given) {
+      if (given.length === 0) super(startMs + now);
+      else super(...given);
+    }
+    static now() {
+      return startMs + now;
+    }
+  };
+  window.setTimeout = (callback, ms = 0, ...given) => {
+    const id = next++;
+    timers.set(id, { id, at: now + Math.max(0, Number(ms) || 0), callback, given });
+    return id;
+  };
+  window.clearTimeout = (id) => timers.delete(id);
+  // A task of the page's own: what a timer's callback started (promises, events) is done.
+  const settle = () => new Promise((resolve) => realTimeout(resolve, 0));
+  window.testClock = {
+    async Advance(ms) {
+      const end = now + ms;
+      for (;;) {
+        await settle();
+        let due = null;
+        for (const timer of timers.values()) if (timer.at <= end && (!due || timer.at < due.at)) due = timer;
+        if (!due) break;
+        timers.delete(due.id);
+        now = Math.max(now, due.at);
+        if (typeof due.callback === 'function') due.callback(...due.given);
+      }
+      now = end;
+      await settle();
+    },
+  };
+}
+
+// A page's clock run by TestClock, as Until takes it.
+export function TestClockOf(page) {
+  return { Advance: (ms) => page.evaluate((ms) => window.testClock.Advance(ms), ms) };
 }
 
 // The PC's glyphs and the in-process game's screen at a replay prompt (expected_screen).
@@ -254,9 +387,16 @@ export function State(page) {
   return page.evaluate(() => document.body.dataset.state);
 }
 
-// Runs the page's clock a step at a time until test(page) holds, at most limitMs of it.
+// The page's state and the rows of the picture, for messages.
+export async function Shown(page, font) {
+  return `state "${await State(page)}":\n${ScreenText((await ReadScreen(page, font)).cells)}`;
+}
+
+// Runs the page's clock a step at a time until test(page) holds, at most limitMs of it (the
+// steps' sum, or on a clock that tells its time, Now's).
 export async function Until(page, clock, test, limitMs, what, stepMs = 20) {
-  for (let passed = 0; ; passed += stepMs) {
+  const start = clock.Now?.();
+  for (let passed = 0; ; passed = clock.Now ? clock.Now() - start : passed + stepMs) {
     const result = await test(page);
     if (result) return result;
     if (passed >= limitMs)
@@ -304,7 +444,8 @@ export async function UntilScreen(page, clock, expected, limitMs = 30000) {
       return last.foreign === 0 && Differences(last.cells, expected.cells) === '';
     },
     limitMs,
-    () => `the in-process game's screen (state "${'' + last.state}", ${last.foreign} pixels off the palette):\n${Differences(last.cells, expected.cells)}`,
+    async () =>
+      `the in-process game's screen (state "${await State(page)}", ${last.foreign} pixels off the palette):\n${Differences(last.cells, expected.cells)}`,
     50,
   );
 }
@@ -314,21 +455,55 @@ export function RowOf(cells, text) {
   return cells.findIndex((row) => RowText(row).includes(text)) + 1;
 }
 
-// A mouse click in the middle of the element: by its place, as puppeteer's own click waits
-// for a rendered frame, which paused virtual time never makes.
-export async function Click(page, selector) {
-  const box = await page.$eval(selector, (element) => {
-    const rect = element.getBoundingClientRect();
-    return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
-  });
-  await page.mouse.click(box.x, box.y);
+// Pointer input made in the page itself, at the middle of the element as the page's layout
+// places it: Chromium hands the page mouse and touch input only along with a new frame of the
+// page, which paused virtual time never makes. The element the browser finds at that point
+// takes the events, so an element covering the one meant takes them instead.
+async function PointerAt(page, selector, types, pointerType) {
+  const hit = await page.$eval(
+    selector,
+    (element, types, pointerType) => {
+      const rect = element.getBoundingClientRect();
+      const x = rect.x + rect.width / 2;
+      const y = rect.y + rect.height / 2;
+      const target = document.elementFromPoint(x, y);
+      if (!target || !element.contains(target)) return target ? target.outerHTML.slice(0, 80) : 'nothing';
+      // Pointer 1 is the browser's primary pointer, the one it always knows, so that the page
+      // may capture it.
+      const common = { bubbles: true, cancelable: true, composed: true, clientX: x, clientY: y, view: window };
+      for (const type of types) {
+        const down = type.endsWith('down');
+        const init = { ...common, button: 0, buttons: down ? 1 : 0 };
+        if (type.startsWith('pointer'))
+          target.dispatchEvent(new PointerEvent(type, { ...init, pointerId: 1, pointerType, isPrimary: true }));
+        else target.dispatchEvent(new MouseEvent(type, init));
+      }
+      return '';
+    },
+    types,
+    pointerType,
+  );
+  if (hit) throw new Error(`${selector} is covered at its middle by ${hit}`);
 }
 
-// The page's own clock, for what virtual time cannot carry (a reload): Until waits on it.
-export const realTime = { Advance: (ms) => new Promise((resolve) => setTimeout(resolve, ms)) };
+// A click of the mouse in the middle of the element.
+export function Click(page, selector) {
+  return PointerAt(page, selector, ['pointerdown', 'mousedown', 'pointerup', 'mouseup', 'click'], 'mouse');
+}
 
-// A screenshot of the page, in device pixels, read back in another page of the same browser:
-// { width, height, At(x, y) } with colours as "r,g,b".
+// A finger put on the middle of the element (down) or lifted from it.
+export function Touch(page, selector, down) {
+  return PointerAt(page, selector, down ? ['pointerdown'] : ['pointerup'], 'touch');
+}
+
+// The page's own clock, for what virtual time cannot carry (a reload, a screenshot): Until
+// waits on it. Waits on it are only for events that come sooner or later, each with a limit
+// far beyond what a loaded machine needs, never for how much happens in a time.
+export const realTime = { Advance: (ms) => new Promise((resolve) => setTimeout(resolve, ms)), Now: () => performance.now() };
+
+// A screenshot of the page, which needs a new frame of it: taken on the page's own clock, as
+// paused virtual time makes no frames. In device pixels, read back in another page of the
+// same browser: { width, height, At(x, y) } with colours as 0xrrggbb.
 export async function Screenshot(page) {
   const png = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false });
   const reader = await page.browser().newPage();

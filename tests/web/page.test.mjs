@@ -29,6 +29,9 @@ async function Score(page) {
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
+// The picture on the screen is only in a screenshot, which needs frames that paused virtual
+// time never makes: this test runs on the page's own clock, and looks at whatever frame of
+// the game the page shows.
 test('the picture fills the largest 4:3 box it can, sharp, in the palette\'s colours alone', async (t) => {
   const screens = [
     { name: '1366x768', viewport: { width: 1366, height: 768 }, touch: false },
@@ -37,8 +40,11 @@ test('the picture fills the largest 4:3 box it can, sharp, in the palette\'s col
   ];
   for (const { name, viewport, touch } of screens) {
     await t.test(name, async () => {
-      const { page, clock } = await web.OpenGame(browser, server, { viewport });
-      await web.Until(page, clock, async () => (await Score(page)) === 3, 10000, 'the frame with score 3');
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+      await web.Until(page, web.realTime, async () => (await Score(page)) !== null, 60000,
+        async () => `the game on the canvas, ${await web.Shown(page, first.font)}`, 50);
       const box = await page.$eval('#screen', (canvas) => {
         const rect = canvas.getBoundingClientRect();
         return { x: rect.x, y: rect.y, width: rect.width, height: rect.height, rendering: getComputedStyle(canvas).imageRendering };
@@ -47,11 +53,14 @@ test('the picture fills the largest 4:3 box it can, sharp, in the palette\'s col
       assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `4:3: ${box.width}x${box.height}`);
       const keysShown = await page.$eval('#touch-keys', (keys) => !keys.hidden && keys.getBoundingClientRect().height > 0);
       assert.equal(keysShown, touch, 'the on-screen keys on touch screens only');
+      // The on-screen keys shown, each drawn with a border and a label.
+      const keys = await page.$$eval('#touch-keys button', (buttons) =>
+        buttons.map((b) => b.getBoundingClientRect()).filter((r) => r.width > 0).map((r) => ({ x: r.x, y: r.y, width: r.width, height: r.height })));
       if (touch) {
         // Upright: the picture as wide as the screen, at the top, the keys below it.
         assert.ok(Math.abs(box.width - viewport.width) < 1, `as wide as the screen: ${box.width}`);
-        const keys = await page.$eval('button[data-key="4"]', (b) => b.getBoundingClientRect().top);
-        assert.ok(keys >= box.y + box.height, 'the keys below the picture');
+        const top = await page.$eval('button[data-key="4"]', (b) => b.getBoundingClientRect().top);
+        assert.ok(top >= box.y + box.height, 'the keys below the picture');
       } else {
         const width = Math.min(viewport.width, (viewport.height * 4) / 3);
         assert.ok(Math.abs(box.width - width) < 1, `the largest 4:3 box: ${box.width}, not ${width}`);
@@ -59,57 +68,44 @@ test('the picture fills the largest 4:3 box it can, sharp, in the palette\'s col
         assert.ok(Math.abs(box.y - (viewport.height - box.height) / 2) < 1, 'centred down');
       }
       // Scaled without smoothing, the picture keeps to the palette's colours, the page around
-      // it black; the box's edges, which may fall between device pixels, are left out.
+      // it black but for the on-screen keys; the boxes' edges, which may fall between device
+      // pixels, are left out.
       const shot = await web.Screenshot(page);
       const scale = viewport.deviceScaleFactor ?? 1;
-      const inside = (x, y) =>
-        x >= (box.x + 1) * scale && x < (box.x + box.width - 1) * scale && y >= (box.y + 1) * scale && y < (box.y + box.height - 1) * scale;
-      const outside = (x, y) =>
-        x < (box.x - 1) * scale || x >= (box.x + box.width + 1) * scale || y < (box.y - 1) * scale || y >= (box.y + box.height + 1) * scale;
+      const inBox = (x, y, r, margin) =>
+        x >= (r.x + margin) * scale && x < (r.x + r.width - margin) * scale && y >= (r.y + margin) * scale && y < (r.y + r.height - margin) * scale;
       const colours = new Set();
       let lit = 0;
-      let aroundLit = 0;
+      const aroundLit = [];
       for (let y = 0; y < shot.height; ++y)
         for (let x = 0; x < shot.width; ++x) {
           const colour = shot.At(x, y);
-          if (inside(x, y)) {
+          if (inBox(x, y, box, 1)) {
             colours.add(colour);
             if (colour !== 0) ++lit;
-          } else if (!touch && outside(x, y) && colour !== 0) ++aroundLit;
+          } else if (!inBox(x, y, box, -1) && !keys.some((key) => inBox(x, y, key, -1)) && colour !== 0) aroundLit.push([x, y]);
         }
       const foreign = [...colours].filter((colour) => !web.palette.includes(colour));
       assert.deepEqual(foreign.map((c) => c.toString(16)), [], 'colours off the palette inside the picture');
       assert.ok(lit > 0, 'the picture shows the game');
-      assert.equal(aroundLit, 0, 'black around the picture');
+      assert.equal(aroundLit.length, 0, `black around the picture: lit at device pixels ${JSON.stringify(aroundLit.slice(0, 5))}`);
       await page.close();
     });
   }
 });
 
-// A touch on an on-screen key and its release, as the phone's screen gives them, and the
-// page's time of each, read from the key's "down" mark as it changes. The renderer lets
-// touches through only as it makes frames, which virtual time holds back: this test runs on
-// the page's own clock.
-async function Touching(page, clock, key, down) {
+// A touch on an on-screen key, or its release, and whether the key shows it.
+async function Touching(page, key, down) {
   const button = `button[data-key="${key}"]`;
-  if (down) {
-    const { x, y } = await page.$eval(button, (b) => {
-      const rect = b.getBoundingClientRect();
-      return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
-    });
-    await page.touchscreen.touchStart(x, y);
-  } else {
-    await page.touchscreen.touchEnd();
-  }
-  await web.Until(page, clock, () => page.$eval(button, (b, down) => b.classList.contains('down') === down, down), 500,
-    `the touch ${down ? 'on' : 'off'} "${key}"`, 2);
-  return page.evaluate((key) => window.touchTimes[key].at(-1), key);
+  await web.Touch(page, button, down);
+  const shown = await page.$eval(button, (b) => b.classList.contains('down'));
+  assert.equal(shown, down, `the on-screen key "${key}" shown ${down ? 'pressed' : 'released'} after the touch`);
 }
 
 async function Tap(page, clock, key) {
-  await Touching(page, clock, key, true);
+  await Touching(page, key, true);
   await clock.Advance(30);
-  await Touching(page, clock, key, false);
+  await Touching(page, key, false);
 }
 
 async function Ship(page) {
@@ -118,41 +114,32 @@ async function Ship(page) {
 }
 
 test('on a phone the on-screen keys steer, repeat when held, and answer the prompt', async () => {
-  const page = await browser.newPage();
-  const clock = web.realTime;
-  await page.setViewport(phone);
-  await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-  await page.evaluate(() => {
-    window.touchTimes = {};
-    for (const button of document.querySelectorAll('button[data-key]')) {
-      window.touchTimes[button.dataset.key] = [];
-      new MutationObserver(() => window.touchTimes[button.dataset.key].push(performance.now())).observe(button, {
-        attributes: true,
-        attributeFilter: ['class'],
-      });
-    }
-  });
-  const at = async (score) => web.Until(page, clock, async () => (await Score(page)) === score, 20000, `score ${score}`, 10);
-  await at(1);
+  const { page, clock } = await web.OpenGame(browser, server, { viewport: phone });
+  const shown = () => web.Shown(page, first.font);
+  // The frame with score; a round that ends before it fails for what, with the screen.
+  const at = async (score, what) => {
+    await web.Until(page, clock, async () => (await Score(page)) === score || web.RowOf((await web.ReadScreen(page, first.font)).cells, 'Play again') > 0,
+      20000, async () => `the frame with score ${score}, ${await shown()}`, 10);
+    assert.equal(await Score(page), score, `the round ended before the frame with score ${score}: ${what}, ${await shown()}`);
+  };
+  await at(1, 'no key touched yet');
   const start = await Ship(page);
+  // A key touched while a frame shows is taken by the next, whose ship shows a frame later.
   await Tap(page, clock, '4');
-  await at(3);
-  assert.equal(await Ship(page), start - 1, 'a tap on "4"');
-  // Held about 1.4 s: the touch, then the PC's repeats after 500 ms and every 1/10.9 s. A
-  // repeat due in the last tick before the release may not have been taken yet.
-  const pressed = await Touching(page, clock, '6', true);
+  await at(3, 'a tap on "4"');
+  assert.equal(await Ship(page), start - 1, 'a tap on "4" at score 1');
+  // Held 1400 ms from score 3: the touch, then the PC's repeats after 500 ms and every
+  // 1/10.9 s, one key a frame; the hold ends more than a tick after its last repeat.
+  await Touching(page, '6', true);
   await clock.Advance(1400);
-  const released = await Touching(page, clock, '6', false);
-  const repeats = (by) => (by < 500 ? 0 : 1 + Math.floor((by - 500) / (1000 / 10.9)));
-  const most = 1 + repeats(released - pressed);
-  const least = 1 + repeats(released - pressed - web.tickMs);
-  await at(3 + 8 + most);
-  const moved = (await Ship(page)) - (start - 1);
-  assert.ok(moved >= least && moved <= most, `"6" held ${released - pressed} ms moved the ship ${moved} columns`);
+  await Touching(page, '6', false);
+  const keys = 2 + Math.floor((1400 - 500) / (1000 / 10.9));
+  await at(3 + 1 + keys + 2, `"6" held 1400 ms, which makes ${keys} keys`);
+  assert.equal((await Ship(page)) - (start - 1), keys, `"6" held 1400 ms: ${keys} keys, ${await shown()}`);
   // "y" at the prompt plays the second round; "n" at its prompt ends the game.
-  const prompt = async (shown) => web.Until(page, clock,
-    async () => (web.RowOf((await web.ReadScreen(page, first.font)).cells, 'Play again') > 0) === shown, 30000,
-    shown ? 'the prompt' : 'a new round');
+  const prompt = async (wanted) => web.Until(page, clock,
+    async () => (web.RowOf((await web.ReadScreen(page, first.font)).cells, 'Play again') > 0) === wanted, 30000,
+    async () => `${wanted ? 'the prompt' : 'a new round'}, ${await shown()}`);
   await prompt(true);
   await Tap(page, clock, 'y');
   await prompt(false);
@@ -183,21 +170,17 @@ test('a hidden page holds the game: no frame passes and its clock stands still',
   await page.close();
 });
 
+// The service worker installs on the page's own clock: its time is not the page's.
 test('after one visit the page plays without a network', async () => {
   const page = await browser.newPage();
   await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    // Every file is kept once the worker has installed.
-    await caches.open((await caches.keys())[0]).then((cache) => cache.match('mirvaldoskenth.wasm'));
-  });
-  await web.Until(page, web.realTime, () => web.State(page).then((s) => s === 'playing'), 10000, 'the game playing');
+  let why = '';
+  await web.Until(page, web.realTime, async () => (why = await web.NotKept(page)) === '', 60000, () => why, 50);
   server.offline(true);
   await page.setOfflineMode(true);
   try {
     await page.reload({ waitUntil: 'domcontentloaded' });
-    await web.Until(page, web.realTime, () => web.State(page).then((s) => s === 'playing'), 10000, 'the game playing offline');
-    await web.UntilScreen(page, web.realTime, first);
+    await web.UntilScreen(page, web.realTime, first, 60000);
   } finally {
     server.offline(false);
     await page.setOfflineMode(false);

@@ -400,6 +400,14 @@
     );
   }
 
-  if ("serviceWorker" in navigator) navigator.serviceWorker.register("service-worker.js").catch(() => {});
+  // The kept files are for playing offline; where the browser keeps none for the page (a
+  // sandboxed frame, where even asking throws; a private window; a plain-HTTP host) it plays
+  // without them.
+  try {
+    if (window.isSecureContext && "serviceWorker" in navigator)
+      navigator.serviceWorker.register("service-worker.js").catch(() => {});
+  } catch (refused) {
+    console.warn("The page keeps no files for playing offline: " + refused);
+  }
   load();
 })();
