@@ -157,6 +157,8 @@ const sigset_t& WaitMask() { return waitMask; }
 
 bool TakeBreak() { return breakPending.exchange(false); }
 
+bool BreakPending() { return breakPending; }
+
 int TakeEndSignal() {
   const int signal = endSignal;
   endSignal = 0;

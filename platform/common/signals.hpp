@@ -32,6 +32,8 @@ const sigset_t& WaitMask();
 
 // What the handlers noticed since the last look; each take clears it.
 bool TakeBreak();
+// A break request has come and is not taken yet; the look leaves it pending.
+bool BreakPending();
 int TakeEndSignal();  // 0 when none
 bool TakeResize();
 int TakeSuspend();  // the signal that asked for it; 0 when none

@@ -22,6 +22,7 @@ Paragraphs FullText(TerminalSize size, NoticeChoices choices) {
                   " or larger; this one is " + Size(size.columns, size.rows) + "."};
   if (!choices.leave) {
     text.emplace_back("Enlarge the terminal to play on.");
+    text.emplace_back("Press Ctrl+\\ to leave.");
     return text;
   }
   text.emplace_back("Enlarge the terminal to play.");
@@ -33,7 +34,10 @@ Paragraphs FullText(TerminalSize size, NoticeChoices choices) {
 Paragraphs ShortText(TerminalSize size, NoticeChoices choices) {
   Paragraphs text{"Needs " + Size(layout::columns, layout::rows) + ", has " +
                   Size(size.columns, size.rows) + "."};
-  if (!choices.leave) return text;
+  if (!choices.leave) {
+    text.emplace_back("Enlarge; Ctrl+\\: leave.");
+    return text;
+  }
   text.emplace_back(choices.window ? "Enlarge; w: window; q: leave." : "Enlarge; q: leave.");
   return text;
 }

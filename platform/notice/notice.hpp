@@ -7,8 +7,9 @@
 
 #include "platform/moves/terminfo.hpp"
 
-// What the player can do at the notice besides enlarging the terminal. In play there is
-// nothing else: the game is held, and goes on where it was once the terminal fits again.
+// What the player can do at the notice besides enlarging the terminal. In play only the
+// game's break key leaves: the game is held, and goes on where it was once the terminal fits
+// again, and its other keys wait for it.
 struct NoticeChoices {
   bool leave = false;   // q, Escape, Ctrl-C or Ctrl+\ leave the game
   bool window = false;  // w plays in a window instead

@@ -85,8 +85,8 @@ void AskToGrow(TerminalSize found) {
   ArmCrashRestore();
 }
 
-// The break request is held back like the other signals while the notice is not asleep, so
-// that it cannot come between the look at it and the sleep.
+// The break request is held back like the other signals while the notice or the hold is not
+// asleep, so that it cannot come between the look at it and the sleep.
 struct BreakHeld {
   sigset_t before{};
   BreakHeld() {
@@ -167,12 +167,15 @@ bool MakeRoom() {
 }
 
 // No key is read while the game is held: the keys typed meanwhile wait for it, as keys typed
-// during any of its waits do, and a break request waits for it too. The terminal is still
-// watched for a hang-up, which ends the game as a read of its end does.
+// during any of its waits do. A break request lets the game go on at once, so that it ends at
+// its next print as at any break. The terminal is still watched for a hang-up, which ends the
+// game as a read of its end does.
 void HoldWhileTooSmall() {
   if (!TerminalOpen() || Fits(CurrentSize())) return;
+  const BreakHeld held;
+  if (BreakPending()) return;
   HoldClock();
-  while (TerminalOpen() && !Fits(CurrentSize())) {
+  while (TerminalOpen() && !Fits(CurrentSize()) && !BreakPending()) {
     struct pollfd hangUp {
       InputFd(), 0, 0
     };

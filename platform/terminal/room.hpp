@@ -12,7 +12,8 @@
 bool MakeRoom();
 
 // A terminal made too small in play: the game is held, its clock standing still, until the
-// terminal fits again; then the round goes on where it was. Returns at once when it fits.
+// terminal fits again; then the round goes on where it was. Returns at once when it fits, and
+// when a break request is pending, for the game to end at its next print.
 void HoldWhileTooSmall();
 
 // The bytes that give a terminal the game grew its own size back; empty when the game did

@@ -136,15 +136,35 @@ bool Hidden() {
   return (SDL_GetWindowFlags(GameWindow()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
+// The break request from the terminal is held back while the hold is not asleep, so that it
+// cannot come between the look at it and the sleep.
+struct BreakHeld {
+  sigset_t before{};
+  BreakHeld() {
+    sigset_t quit;
+    sigemptyset(&quit);
+    sigaddset(&quit, SIGQUIT);
+    sigprocmask(SIG_BLOCK, &quit, &before);
+  }
+  ~BreakHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+  BreakHeld(const BreakHeld&) = delete;
+  BreakHeld& operator=(const BreakHeld&) = delete;
+};
+
+bool BreakWaiting() { return input.breakPending || BreakPending(); }
+
 // A window that cannot be seen holds the game, as the page does while hidden: its clock
 // stands still and nothing but the desktop's events and the signals wakes it, until the window
 // is shown again. A display without a connection to wait on is looked at once a tick. No key
-// is held through it.
+// is held through it. A break request, the window's or the terminal's, lets the game go on at
+// once, so that it ends at its next print as at any break.
 void HoldWhileHidden(int connection) {
   if (!Hidden()) return;
+  const BreakHeld held;
+  if (BreakWaiting()) return;
   HoldClock();
   input.held = HeldKey{};
-  while (Hidden()) {
+  while (Hidden() && !BreakWaiting()) {
     SDL_PumpEvents();
     if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
       struct timespec tick = UntilNextTick();

@@ -1,6 +1,6 @@
 // A terminal made too small in play holds the game: nothing is played unseen, the game sleeps
 // without a timer, and once the terminal fits again the round goes on where it was and ends as
-// one never held does. Keys typed meanwhile wait for the game.
+// one never held does. Keys typed meanwhile wait for the game; the break key ends it.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -88,6 +88,35 @@ TEST_P(E2eHold, HoldsTheGameWhileTheTerminalIsTooSmall) {
 INSTANTIATE_TEST_SUITE_P(Holds, E2eHold,
                          testing::Values(Hold{"InPlay", When::inPlay},
                                          Hold{"AtThePromptAfterY", When::atPromptAfterY}),
+                         [](const testing::TestParamInfo<Hold>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The break key is the one way out of a hold: the game goes on to its next check and ends
+// there as at any break, in play at once, at the prompt with the next key, which it swallows.
+class E2eHoldBreak : public testing::TestWithParam<Hold> {};
+
+TEST_P(E2eHoldBreak, TheBreakKeyEndsTheHeldGame) {
+  const auto session = Start({});
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(WaitForPlay(*session)) << Situation(*session);
+  if (GetParam().when == When::atPromptAfterY) {
+    ASSERT_TRUE(WaitForPrompt(*session)) << Situation(*session);
+  }
+  ASSERT_GE(ShrinkAndSettle(*session), 0) << Situation(*session);
+  EXPECT_TRUE(WaitForText(*session, "Press Ctrl+\\ to leave.")) << Situation(*session);
+  ASSERT_TRUE(Send(*session, breakKey));
+  if (GetParam().when == When::atPromptAfterY) {
+    ASSERT_TRUE(Send(*session, "y"));
+  }
+  ASSERT_TRUE(WaitForExit(*session)) << "still held after the break key\n" << Situation(*session);
+  EXPECT_TRUE(ExitedWith(*session, 0));
+  EXPECT_TRUE(TerminalGivenBack(*session));
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, E2eHoldBreak,
+                         testing::Values(Hold{"InPlay", When::inPlay},
+                                         Hold{"AtThePromptWithY", When::atPromptAfterY}),
                          [](const testing::TestParamInfo<Hold>& info) {
                            return std::string(info.param.name);
                          });

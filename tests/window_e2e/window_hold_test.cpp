@@ -1,7 +1,8 @@
 // The window hidden in play holds the game, as the page does while hidden: nothing is played
 // unseen, the game sleeps without a timer, and once the window is shown again the round goes
-// on where it was and ends as one never hidden does.
+// on where it was and ends as one never hidden does. The break request ends it meanwhile.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,15 @@ void Show(const desktop::XServer& server, unsigned long window, bool shown) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// Hidden, the game has slept without a wake-up before it is looked at again.
+void HideAndSettle(const desktop::XServer& server, unsigned long window, pid_t pid) {
+  Show(server, window, false);
+  for (int look = 0; look < 100 && State(pid) != 'S'; ++look)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The unmapping's own events may still be on their way: the game settles first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
 TEST(WindowHold, HoldsTheGameWhileTheWindowIsHidden) {
   desktop::XServer server;
   std::string why;
@@ -60,11 +70,7 @@ TEST(WindowHold, HoldsTheGameWhileTheWindowIsHidden) {
   ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score: 2 ", shown))
       << desktop::RowText(shown, scoreRow);
 
-  Show(server, *window, false);
-  for (int look = 0; look < 100 && State(game.pid) != 'S'; ++look)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  // The unmapping's own events may still be on their way: the game settles first.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  HideAndSettle(server, *window, game.pid);
   const long before = WakeUps(game.pid);
   ASSERT_GE(before, 0);
   std::this_thread::sleep_for(hiddenFor);
@@ -82,5 +88,42 @@ TEST(WindowHold, HoldsTheGameWhileTheWindowIsHidden) {
   ASSERT_TRUE(desktop::WaitForEnd(game));
   EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << game.status;
 }
+
+// The two break requests: Ctrl+Pause sent to the hidden window, which has no focus to type
+// into, and Ctrl+\ in the terminal the game was started from.
+enum class Break { inTheWindow, inItsTerminal };
+
+class WindowHoldBreak : public testing::TestWithParam<Break> {};
+
+TEST_P(WindowHoldBreak, TheBreakRequestEndsTheHiddenGame) {
+  desktop::XServer server;
+  std::string why;
+  ASSERT_TRUE(desktop::StartXServer(server, why)) << why;
+  desktop::Game game;
+  ASSERT_TRUE(desktop::StartGame(game, {"--window"}, server.display));
+  const auto window = desktop::FindWindow(server, game.pid);
+  ASSERT_TRUE(window.has_value()) << "no window";
+  Cells shown{};
+  ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score: 2 ", shown))
+      << desktop::RowText(shown, scoreRow);
+
+  HideAndSettle(server, *window, game.pid);
+  if (GetParam() == Break::inTheWindow) {
+    const std::string command = std::string("DISPLAY=") + server.display +
+                                " xdotool key --window " + std::to_string(*window) + " ctrl+Pause";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  } else {
+    ASSERT_EQ(kill(game.pid, SIGQUIT), 0);
+  }
+  ASSERT_TRUE(desktop::WaitForEnd(game)) << "still held after the break request";
+  EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << game.status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, WindowHoldBreak,
+                         testing::Values(Break::inTheWindow, Break::inItsTerminal),
+                         [](const testing::TestParamInfo<Break>& info) {
+                           return std::string(info.param == Break::inTheWindow ? "CtrlPause"
+                                                                               : "CtrlBackslash");
+                         });
 
 }  // namespace
