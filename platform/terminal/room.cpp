@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "console/layout.hpp"
-#include "platform/common/signals.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/input.hpp"
 #include "platform/terminal/terminal_host.hpp"

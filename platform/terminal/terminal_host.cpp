@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "console/outside_end.hpp"
-#include "platform/common/signals.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/room.hpp"
 #include "platform/terminal/terminal.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/signals.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/window_parts/window_picture.hpp"
 #include "platform/window_parts/window_scale.hpp"
 
