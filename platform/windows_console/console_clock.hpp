@@ -1,0 +1,10 @@
+// The console's clock: the performance counter, anchored once to local midnight, as whole
+// ticks of 65536/1193180 s.
+#pragma once
+
+#include <cstdint>
+
+// Microseconds since local midnight, read from the performance counter so that it moves
+// smoothly; the wall clock is read once, at the first call, to place it in the day.
+std::int64_t ConsoleMicros();
+std::int32_t ConsoleTicks();
