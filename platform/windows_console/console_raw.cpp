@@ -53,16 +53,24 @@ void Fail(const char* what) {
   std::fprintf(stderr, "mirvaldoskenth: %s (Windows error %lu)\n", what, GetLastError());
 }
 
+// The standard handle where it is the console, as a program started from it has; the
+// console's own device where it was redirected. (Wine's console in a terminal reads its keys
+// only for the standard handle.)
+HANDLE ConsoleHandle(DWORD standard, const wchar_t* device) {
+  const HANDLE handle = GetStdHandle(standard);
+  DWORD mode = 0;
+  if (handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode))
+    return handle;
+  return CreateFileW(device, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
 }  // namespace
 
 bool TakeConsole() {
   if (console.taken) return true;
-  console.input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-  console.player = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                               nullptr);
+  console.input = ConsoleHandle(STD_INPUT_HANDLE, L"CONIN$");
+  console.player = ConsoleHandle(STD_OUTPUT_HANDLE, L"CONOUT$");
   if (console.input == INVALID_HANDLE_VALUE || console.player == INVALID_HANDLE_VALUE) {
     Fail("the game needs a console");
     return false;
