@@ -67,9 +67,7 @@ constexpr std::array<Utf8Glyph, 256> utf8Glyphs = [] {
 
 }  // namespace
 
-char32_t GlyphCharacter(std::uint8_t code) {
-  return LightsNoPixel(code) ? U' ' : characters[code];
-}
+char32_t GlyphCharacter(std::uint8_t code) { return LightsNoPixel(code) ? U' ' : characters[code]; }
 
 std::string_view GlyphUtf8(std::uint8_t code) {
   const Utf8Glyph& glyph = utf8Glyphs[code];

@@ -68,17 +68,20 @@ bool AwaitRoom(NoticeChoices choices) {
 bool OpenConsoleDisplay() {
   if (display.open) return true;
   if (!TakeConsole()) return false;
-  if (!Fits(VisibleSize()) && !Fits(GrowConsole()) && !AwaitRoom({true, false})) {
-    const ConsoleSize size = VisibleSize();
-    GiveConsoleBack();
-    std::fprintf(stderr,
-                 "mirvaldoskenth: the game needs a console of at least %dx%d; this one is %dx%d\n",
-                 layout::columns, layout::rows, size.columns, size.rows);
-    return false;
+  if (!Fits(VisibleSize()) && !Fits(GrowConsole())) {
+    if (!AwaitRoom({true, false})) {
+      const ConsoleSize size = VisibleSize();
+      GiveConsoleBack();
+      std::fprintf(
+          stderr, "mirvaldoskenth: the game needs a console of at least %dx%d; this one is %dx%d\n",
+          layout::columns, layout::rows, size.columns, size.rows);
+      return false;
+    }
+    // Keys typed at the notice are not the game's; its first frame starts on a tick
+    // boundary, as in a console that fitted.
+    DiscardConsoleKeys();
+    SleepOnConsole(false);
   }
-  // Keys typed at the notice are not the game's; its first frame starts on a tick boundary,
-  // as in a console that fitted.
-  DiscardConsoleKeys();
   display = Display{};
   display.open = true;
   ShowGame();

@@ -152,7 +152,8 @@ void Wait(std::int64_t micros, bool onInput) {
 std::int64_t MicrosToNextRepeat() {
   const RepeatClock::time_point next = NextRepeat(input.held);
   if (next == RepeatClock::time_point::max()) return INT64_MAX;
-  const auto left = std::chrono::duration_cast<std::chrono::microseconds>(next - RepeatClock::now());
+  const auto left =
+      std::chrono::duration_cast<std::chrono::microseconds>(next - RepeatClock::now());
   return std::max<std::int64_t>(left.count(), 0) + 1;
 }
 

@@ -23,13 +23,13 @@ struct VirtualKey {
 // With Num Lock off the keypad's keys come as the arrows and the keys above them; its 5 is
 // VK_CLEAR, which the PC gives nothing for.
 constexpr std::array<VirtualKey, 21> noCharacter{{
-    {VK_UP, scan::up},         {VK_DOWN, scan::down},         {VK_LEFT, scan::left},
-    {VK_RIGHT, scan::right},   {VK_HOME, scan::home},         {VK_END, scan::end},
-    {VK_PRIOR, scan::pageUp},  {VK_NEXT, scan::pageDown},     {VK_INSERT, scan::insert},
-    {VK_DELETE, scan::del},    {VK_F1, scan::f1},             {VK_F2, scan::f1 + 1},
-    {VK_F3, scan::f1 + 2},     {VK_F4, scan::f1 + 3},         {VK_F5, scan::f1 + 4},
-    {VK_F6, scan::f1 + 5},     {VK_F7, scan::f1 + 6},         {VK_F8, scan::f1 + 7},
-    {VK_F9, scan::f1 + 8},     {VK_F10, scan::f1 + 9},        {VK_F12, scan::f12},
+    {VK_UP, scan::up},        {VK_DOWN, scan::down},     {VK_LEFT, scan::left},
+    {VK_RIGHT, scan::right},  {VK_HOME, scan::home},     {VK_END, scan::end},
+    {VK_PRIOR, scan::pageUp}, {VK_NEXT, scan::pageDown}, {VK_INSERT, scan::insert},
+    {VK_DELETE, scan::del},   {VK_F1, scan::f1},         {VK_F2, scan::f1 + 1},
+    {VK_F3, scan::f1 + 2},    {VK_F4, scan::f1 + 3},     {VK_F5, scan::f1 + 4},
+    {VK_F6, scan::f1 + 5},    {VK_F7, scan::f1 + 6},     {VK_F8, scan::f1 + 7},
+    {VK_F9, scan::f1 + 8},    {VK_F10, scan::f1 + 9},    {VK_F12, scan::f12},
 }};
 
 constexpr wchar_t ctrlBackslash = 0x1C;

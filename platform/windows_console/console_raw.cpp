@@ -75,9 +75,9 @@ bool TakeConsole() {
     Fail("the game needs a console");
     return false;
   }
-  console.game = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           CONSOLE_TEXTMODE_BUFFER, nullptr);
+  console.game =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (console.game == INVALID_HANDLE_VALUE) {
     Fail("the console gave no screen buffer for the game");
     return false;
@@ -110,22 +110,32 @@ HANDLE ConsoleEndEvent() { return endEvent; }
 bool ConsoleEnded() { return ended; }
 bool TakeControlBreak() { return controlBreak.exchange(false); }
 
+// The window, no larger than the console says a window can be: wine's console in a terminal
+// accepts a larger window than its terminal has, and shows only what fits.
 ConsoleSize VisibleSize() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(console.game, &info)) return {layout::columns, layout::rows};
-  return {info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
+  return {std::min(info.srWindow.Right - info.srWindow.Left + 1, int{info.dwMaximumWindowSize.X}),
+          std::min(info.srWindow.Bottom - info.srWindow.Top + 1, int{info.dwMaximumWindowSize.Y})};
 }
 
-// The buffer first, as the window can be no larger than it; then the window at its top left.
+// The buffer first, as the window can be no larger than it; then the window at its top left,
+// as large as the game needs and the console allows. A console whose largest window is too
+// small is not asked: wine's console in a terminal, asked for a larger buffer, takes no keys.
 ConsoleSize GrowConsole() {
+  const COORD largest = GetLargestConsoleWindowSize(console.game);
+  if (largest.X < layout::columns || largest.Y < layout::rows) return VisibleSize();
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(console.game, &info)) return VisibleSize();
   const COORD buffer{std::max<SHORT>(info.dwSize.X, layout::columns),
                      std::max<SHORT>(info.dwSize.Y, layout::rows)};
   SetConsoleScreenBufferSize(console.game, buffer);
+  if (!GetConsoleScreenBufferInfo(console.game, &info)) return VisibleSize();
   const ConsoleSize now = VisibleSize();
-  const SMALL_RECT window{0, 0, static_cast<SHORT>(std::max(now.columns, layout::columns) - 1),
-                          static_cast<SHORT>(std::max(now.rows, layout::rows) - 1)};
+  const int columns =
+      std::min(std::max(now.columns, layout::columns), int{info.dwMaximumWindowSize.X});
+  const int rows = std::min(std::max(now.rows, layout::rows), int{info.dwMaximumWindowSize.Y});
+  const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
   SetConsoleWindowInfo(console.game, TRUE, &window);
   return VisibleSize();
 }
