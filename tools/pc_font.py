@@ -1,10 +1,9 @@
 #!/usr/bin/python3
 # Writes platform/common/pc_font.cpp, the PC's 8x8 glyphs for graphics modes, from the pixel
-# outlines of Px_IBM_BIOS.ttf (Debian's fonts-pc-extra; by VileR, CC BY-SA 4.0); with
-# --ship-icon, the game's icon instead: the ship's glyph, white on black.
+# outlines of Px_IBM_BIOS.ttf (Debian's fonts-pc-extra; by VileR, CC BY-SA 4.0). The game's
+# icons are drawn from its table by tools/ship_icon.py.
 # Run from the top of the tree:
 #   tools/pc_font.py > platform/common/pc_font.cpp
-#   tools/pc_font.py --ship-icon > desktop/mirvaldoskenth.svg
 import sys
 
 from fontTools.pens.recordingPen import RecordingPen
@@ -72,30 +71,6 @@ def rows_of(font, code):
     return rows
 
 
-SHIP = ord("v")
-
-
-def ship_icon(font):
-    """The ship's glyph as an SVG square: 8 by 8 pixels inside one pixel of border."""
-    pixels = ""
-    for row, bits in enumerate(rows_of(font, SHIP)):
-        column = 0
-        while column < 8:
-            if not bits & (0x80 >> column):
-                column += 1
-                continue
-            run = 1
-            while column + run < 8 and bits & (0x80 >> (column + run)):
-                run += 1
-            pixels += f"M{(column + 1) * 8} {(row + 1) * 8}h{run * 8}v8h-{run * 8}z"
-            column += run
-    print('<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80"'
-          ' shape-rendering="crispEdges">')
-    print('  <rect width="80" height="80" fill="#000000"/>')
-    print(f'  <path fill="#ffffff" d="{pixels}"/>')
-    print("</svg>")
-
-
 def table(font):
     print("// The PC's 8x8 glyphs for graphics modes, top row first, leftmost pixel in the high bit.")
     print("// Made by tools/pc_font.py from Px_IBM_BIOS.ttf (VileR, CC BY-SA 4.0); do not edit.")
@@ -109,11 +84,7 @@ def table(font):
 
 
 def main():
-    font = TTFont(FONT)
-    if sys.argv[1:] == ["--ship-icon"]:
-        ship_icon(font)
-    else:
-        table(font)
+    table(TTFont(FONT))
 
 
 main()

@@ -121,9 +121,21 @@ export async function ServeSite(folder = siteDir, pages = {}) {
   };
 }
 
+// The player's start: once the page's start card can start the game, a key, Enter, as a
+// player would press it. Run in each page before its own script.
+function PressStart() {
+  new MutationObserver((changes, observer) => {
+    if (document.body?.dataset.state !== 'ready') return;
+    observer.disconnect();
+    for (const type of ['keydown', 'keyup'])
+      window.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', code: 'Enter', bubbles: true, cancelable: true }));
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+}
+
 // A headless Chromium with a profile of its own, removed when it closes. The sandbox needs
-// an unprivileged user: as root it is turned off.
-export async function LaunchChromium(extraArguments = []) {
+// an unprivileged user: as root it is turned off. Its pages press the start card's key once
+// it is ready, unless pressStart is false.
+export async function LaunchChromium(extraArguments = [], { pressStart = true } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirval-chromium-'));
   const args = [
     '--headless',
@@ -144,6 +156,18 @@ export async function LaunchChromium(extraArguments = []) {
     timeout: 60000,
     protocolTimeout: 60000,
   });
+  if (pressStart) {
+    const started = new WeakSet();
+    const starting = async (page) => {
+      if (!started.has(page)) await page.evaluateOnNewDocument(PressStart);
+      started.add(page);
+      return page;
+    };
+    const newPage = browser.newPage.bind(browser);
+    const pages = browser.pages.bind(browser);
+    browser.newPage = async (...rest) => starting(await newPage(...rest));
+    browser.pages = async (...rest) => Promise.all((await pages(...rest)).map(starting));
+  }
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();

@@ -4,6 +4,8 @@
 // for each row, though it takes in unchanged cells between them.
 #include "platform/browser/browser_display.hpp"
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -90,4 +92,10 @@ void PresentOnPage(const Cells& cells) {
   else if (bottom >= 0)
     Draw(top, left, right, bottom - top + 1);
   display.stale = false;
+}
+
+// The code a cell shows, row and column from 0: the page reads the crash and the score aloud.
+extern "C" EMSCRIPTEN_KEEPALIVE int mirval_cell(int row, int column) {
+  if (row < 0 || row >= layout::rows || column < 0 || column >= layout::columns) return 0;
+  return display.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }

@@ -13,6 +13,11 @@
 // - Keys held with Shift, Ctrl or Alt send a further parameter (CSI 1;5A). The PC gives them
 //   scan codes of their own that the game does not know, so they are dropped, not passed off
 //   as the plain key.
+// - What the terminal sends of its own accord is dropped whole: an X10 mouse report, ESC [ M
+//   and three bytes of any value, and the strings OSC (ESC ]), DCS (ESC P), APC (ESC _), PM
+//   (ESC ^) and SOS (ESC X) up to their ST (ESC \), or BEL for OSC. Their bytes are not kept.
+//   An Escape inside a string that is not ST cuts the string and starts the next key; a pause
+//   inside one ends it, so Alt with one of those keys costs no key typed after the wait.
 #include "platform/keys/keys.hpp"
 
 #include <array>
@@ -27,6 +32,9 @@ constexpr char escape = '\x1b';
 constexpr char backspace = '\b';
 constexpr char enter = '\r';
 constexpr std::uint8_t deleteByte = 0x7f;
+constexpr std::uint8_t bell = 0x07;
+constexpr std::string_view mouseReport = "\x1b[M";
+constexpr std::size_t mouseReportBytes = 3;  // the button and the column and row, after ESC [ M
 
 struct Capability {
   std::string_view name;
@@ -215,6 +223,11 @@ bool Usable(const TerminalKey& key) {
   return true;
 }
 
+bool StringIntroducer(char introducer) {
+  return introducer == ']' || introducer == 'P' || introducer == '_' || introducer == '^' ||
+         introducer == 'X';
+}
+
 // Escape with printable bytes after it, held in pending, the last one just added. The
 // terminal's own strings come first; one of them is decided as soon as it is complete.
 Decoded EscapeSequence(KeyDecoder& decoder) {
@@ -225,6 +238,7 @@ Decoded EscapeSequence(KeyDecoder& decoder) {
     if (Usable(key) && key.bytes.size() > pending.size() && key.bytes.starts_with(pending))
       return NeedMore();
   const char introducer = pending[1];
+  if (StringIntroducer(introducer) || pending == mouseReport) return NeedMore();
   if (introducer != '[' && introducer != 'O') return Drop(decoder);
   if (pending.size() == 2) return NeedMore();
   const std::string_view body = std::string_view(pending).substr(2);
@@ -252,12 +266,37 @@ Decoded EscapeByte(KeyDecoder& decoder, std::uint8_t byte) {
   return EscapeSequence(decoder);
 }
 
+// pending holds ESC and the string's introducer, and an Escape just read inside the string.
+Decoded StringByte(KeyDecoder& decoder, std::uint8_t byte) {
+  if (decoder.pending.size() == 3) {
+    if (byte == '\\') return Drop(decoder);
+    decoder.pending.assign(1, escape);
+    return EscapeByte(decoder, byte);
+  }
+  if (byte == static_cast<std::uint8_t>(escape)) {
+    decoder.pending += escape;
+    return NeedMore();
+  }
+  if (byte == bell && decoder.pending[1] == ']') return Drop(decoder);
+  return NeedMore();
+}
+
+// pending holds ESC [ M and the report's bytes read so far.
+Decoded MouseByte(KeyDecoder& decoder, std::uint8_t byte) {
+  decoder.pending += static_cast<char>(byte);
+  if (decoder.pending.size() < mouseReport.size() + mouseReportBytes) return NeedMore();
+  return Drop(decoder);
+}
+
 }  // namespace
 
 Decoded FeedByte(KeyDecoder& decoder, std::uint8_t byte) {
   if (decoder.pending.empty()) return FirstByte(decoder, byte);
-  if (decoder.pending[0] == escape) return EscapeByte(decoder, byte);
-  return Utf8Byte(decoder, byte);
+  if (decoder.pending[0] != escape) return Utf8Byte(decoder, byte);
+  if (decoder.pending.size() >= 2 && StringIntroducer(decoder.pending[1]))
+    return StringByte(decoder, byte);
+  if (decoder.pending.starts_with(mouseReport)) return MouseByte(decoder, byte);
+  return EscapeByte(decoder, byte);
 }
 
 Decoded FeedPause(KeyDecoder& decoder) {

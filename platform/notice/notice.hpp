@@ -8,7 +8,7 @@
 #include "platform/moves/terminfo.hpp"
 
 // What the player can do at the notice besides enlarging the terminal. In play there is
-// nothing else: the game plays on and shows itself again once it fits.
+// nothing else: the game is held, and goes on where it was once the terminal fits again.
 struct NoticeChoices {
   bool leave = false;   // q, Escape, Ctrl-C or Ctrl+\ leave the game
   bool window = false;  // w plays in a window instead

@@ -5,5 +5,10 @@
 #include <ctime>
 
 std::int32_t TicksNow();
+// While the game cannot be seen it is held: its ticks stand still, and once it is let go they
+// go on from where they stood. Holding a held clock, or letting go of one that runs, does
+// nothing.
+void HoldClock();
+void ReleaseClock();
 // The time left until the next tick boundary, a little past it so the new tick is read.
 struct timespec UntilNextTick();

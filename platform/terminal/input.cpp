@@ -143,11 +143,13 @@ void DiscardTerminalKeys() {
 // Sleeps without spinning: the held-back signals are let through only while it sleeps, so
 // none of them is noticed late. While a key is unfinished, its further bytes and its pause
 // (an Escape alone is a key) are taken in as they come, and the wait still ends at its tick.
+// A terminal too small for the game holds it here.
 void SleepOnTerminal(bool wakeOnKey) {
   const std::int32_t start = TicksNow();
   const bool open = TerminalOpen();
   for (;;) {
     ServiceSignals();
+    HoldWhileTooSmall();
     const bool unfinished = open && Unfinished();
     struct timespec wait = UntilNextTick();
     if (unfinished) wait = Shorter(wait, PauseLeft());

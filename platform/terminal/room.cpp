@@ -1,6 +1,7 @@
 // Room for the game on a terminal too small for it: the terminal is asked for the rows and
 // columns it lacks, and while it is still too small a notice says so and waits, with no
-// timer, for the resize signal or a key. A terminal the game grew gets its size back.
+// timer, for the resize signal or a key. A terminal made too small in play holds the game
+// until it fits again. A terminal the game grew gets its size back.
 #include "platform/terminal/room.hpp"
 
 #include <poll.h>
@@ -12,6 +13,8 @@
 #include <optional>
 
 #include "console/layout.hpp"
+#include "console/outside_end.hpp"
+#include "platform/posix/clock.hpp"
 #include "platform/posix/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/input.hpp"
@@ -32,6 +35,15 @@ struct Growth {
 };
 
 std::optional<Growth> growth;
+
+// A size request still unanswered when the wait for it ended: its answer may come late, over
+// a slow link, and then counts as the game's growth as long as no other resize came first.
+struct Request {
+  TerminalSize found;
+  TerminalSize wanted;
+};
+
+std::optional<Request> asked;
 
 bool Fits(TerminalSize size) {
   return size.rows >= layout::rows && size.columns >= layout::columns;
@@ -58,13 +70,17 @@ void AwaitSignal(std::chrono::steady_clock::duration left) {
 // Asks for the rows and columns the terminal lacks and waits a moment for the resize
 // signal that answers.
 void AskToGrow(TerminalSize found) {
-  WriteOut(
-      SizeRequest({std::max(found.rows, layout::rows), std::max(found.columns, layout::columns)}));
+  const TerminalSize wanted{std::max(found.rows, layout::rows),
+                            std::max(found.columns, layout::columns)};
+  WriteOut(SizeRequest(wanted));
   const auto until = std::chrono::steady_clock::now() + growWait;
   while (!Fits(CurrentSize()) && std::chrono::steady_clock::now() < until)
     AwaitSignal(until - std::chrono::steady_clock::now());
   const TerminalSize now = CurrentSize();
-  if (Same(now, found)) return;
+  if (Same(now, found)) {
+    asked = Request{found, wanted};
+    return;
+  }
   growth = Growth{found, now};
   ArmCrashRestore();
 }
@@ -150,9 +166,37 @@ bool MakeRoom() {
   return true;
 }
 
+// No key is read while the game is held: the keys typed meanwhile wait for it, as keys typed
+// during any of its waits do, and a break request waits for it too. The terminal is still
+// watched for a hang-up, which ends the game as a read of its end does.
+void HoldWhileTooSmall() {
+  if (!TerminalOpen() || Fits(CurrentSize())) return;
+  HoldClock();
+  while (TerminalOpen() && !Fits(CurrentSize())) {
+    struct pollfd hangUp {
+      InputFd(), 0, 0
+    };
+    if (ppoll(&hangUp, 1, nullptr, &WaitMask()) > 0) {
+      ForgetGrowth();
+      throw host::OutsideEnd{SIGHUP};
+    }
+    ServiceSignals();
+  }
+  ReleaseClock();
+}
+
 std::string SizeBack(TerminalSize now) {
   if (!growth || !Same(now, growth->grown)) return {};
   return SizeRequest(growth->found);
 }
 
-void ForgetGrowth() { growth.reset(); }
+void NoteResize(TerminalSize now) {
+  if (!asked) return;
+  if (Same(now, asked->wanted)) growth = Growth{asked->found, now};
+  asked.reset();
+}
+
+void ForgetGrowth() {
+  growth.reset();
+  asked.reset();
+}

@@ -140,6 +140,13 @@ bool CanShowGame(std::string& why) {
     why = "the terminal is not the controlling terminal of the game's session";
     return false;
   }
+  // The game's modes are set on standard input's terminal alone: on another, its output would
+  // be turned by that terminal's own modes, line ends and all. Only one terminal is the
+  // session's, by whatever name (/dev/tty too) it was opened.
+  if (tcgetsid(outputFd) != tcgetsid(inputFd)) {
+    why = "standard input and standard output are different terminals";
+    return false;
+  }
   if (!LoadTerminfo(outputFd, why)) return false;
   if (TerminfoString("cup").empty() || TerminfoFlag("hc") || TerminfoFlag("gn")) {
     why = std::string("terminal type '") + std::getenv("TERM") + "' cannot place the cursor";

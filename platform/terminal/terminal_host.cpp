@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "console/outside_end.hpp"
+#include "platform/posix/descriptors.hpp"
 #include "platform/posix/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/room.hpp"
@@ -34,6 +35,7 @@ void ServiceSignals() {
     RepaintDisplay(CurrentSize());
   }
   if (TakeResize()) {
+    NoteResize(CurrentSize());
     ArmCrashRestore();
     RepaintDisplay(CurrentSize());
   }
@@ -41,6 +43,7 @@ void ServiceSignals() {
 
 bool OpenTerminalDisplay() {
   if (TerminalOpen()) return true;
+  KeepStandardDescriptors();
   if (!OpenTerminal() || !MakeRoom()) return false;
   RepaintDisplay(CurrentSize());
   return true;

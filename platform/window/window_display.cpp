@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/descriptors.hpp"
 #include "platform/posix/signals.hpp"
 #include "platform/window_parts/window_picture.hpp"
 #include "platform/window_parts/window_scale.hpp"
@@ -49,7 +50,9 @@ bool MakeWindow(std::string& why) {
     why = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(display.window, smallestWidth, smallestHeight);
+  // On a screen smaller than that the window must still fit it, score line and all.
+  SDL_SetWindowMinimumSize(display.window, std::min(smallestWidth, size.width),
+                           std::min(smallestHeight, size.height));
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   display.stale = true;
   return true;
@@ -186,6 +189,7 @@ void ToggleFullScreen() {
 
 bool OpenWindow() {
   if (display.window != nullptr) return true;
+  KeepStandardDescriptors();
   std::string why;
   if (!StartVideo(why) || !MakeWindow(why)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

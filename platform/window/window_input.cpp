@@ -4,7 +4,7 @@
 //
 // The desktop's repeats are ignored, its text input too when it belongs to one: the held key
 // repeats at the PC's pace instead. Closing the window ends the game as a hang-up of its
-// terminal does.
+// terminal does; hiding or minimising it holds the game until it is shown again.
 #include "platform/window/window_input.hpp"
 
 #include <SDL2/SDL.h>
@@ -132,6 +132,33 @@ bool Sooner(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
+bool Hidden() {
+  return (SDL_GetWindowFlags(GameWindow()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+// A window that cannot be seen holds the game, as the page does while hidden: its clock
+// stands still and nothing but the desktop's events and the signals wakes it, until the window
+// is shown again. A display without a connection to wait on is looked at once a tick. No key
+// is held through it.
+void HoldWhileHidden(int connection) {
+  if (!Hidden()) return;
+  HoldClock();
+  input.held = HeldKey{};
+  while (Hidden()) {
+    SDL_PumpEvents();
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      struct timespec tick = UntilNextTick();
+      struct pollfd events {
+        connection, POLLIN, 0
+      };
+      const bool watch = connection >= 0;
+      ppoll(watch ? &events : nullptr, watch ? 1 : 0, watch ? nullptr : &tick, &WaitMask());
+    }
+    Pump();
+  }
+  ReleaseClock();
+}
+
 }  // namespace
 
 bool WindowKeyWaiting() {
@@ -163,13 +190,15 @@ bool TakeWindowBreak() {
 }
 
 // SDL's own waits count whole milliseconds: the wait is made here, on the display's
-// connection, to the tick boundary or the next repeat of a held key.
+// connection, to the tick boundary or the next repeat of a held key. A hidden window holds the
+// game here.
 void SleepInWindow(bool wakeOnKey) {
   const std::int32_t start = TicksNow();
   const bool open = GameWindow() != nullptr;
   const int connection = open ? DisplayConnection() : -1;
   for (;;) {
     if (open) Pump();
+    if (open) HoldWhileHidden(connection);
     if (wakeOnKey && !input.keys.empty()) return;
     if (TicksNow() != start) return;
     struct timespec wait = UntilNextTick();

@@ -1,6 +1,7 @@
-// The game's page: loads the program, gives it the page's keys, clock and sleep, shows its
-// picture on the canvas, and says how it ended. Every rule of the game is the program's;
-// the page only carries events to it and its pictures to the canvas.
+// The game's page: shows the start card while it loads the program, starts the program on a
+// key or a tap, gives it the page's keys, clock and sleep, shows its picture on the canvas,
+// and says how it ended. Every rule of the game is the program's; the page only carries
+// events to it and its pictures to the canvas, and tells a screen reader what they say.
 "use strict";
 
 (function () {
@@ -13,6 +14,9 @@
   const message = document.getElementById("message");
   const again = document.getElementById("again");
   const touchKeys = document.getElementById("touch-keys");
+  const card = document.getElementById("card");
+  const cardStatus = document.getElementById("card-status");
+  const news = document.getElementById("news");
 
   let compiled = null; // the program's WebAssembly, compiled once for every game
   let program = null; // the running program, from its start to its end
@@ -20,6 +24,9 @@
   let sleeper = null; // the program's sleep: when it is to end, and how to wake it
   let image = null; // the program's picture, over its memory
   let reported = false;
+  let asking = false; // the game waits at its replay question
+  let startKey = null; // the key that started the first game: its repeats and release are not the game's
+  let tappedAtEnd = false; // a touch or a click began once the game had ended
 
   function show(state, text) {
     body.dataset.state = state;
@@ -27,9 +34,49 @@
     end.hidden = !text;
     again.hidden = state !== "ended";
     if (state === "ended") again.focus();
+    if (state === "ended" || state === "error") {
+      ask(false);
+      announce(text);
+    }
+    if (!card.hidden && state === "ready") cardStatus.textContent = "Press a key or tap to start";
+    if (!card.hidden && state === "error") cardStatus.textContent = text;
+  }
+
+  // What a screen reader is told when the picture says something that matters.
+  function announce(text) {
+    news.textContent = text || "";
+  }
+
+  // The game's screen as text, for what is read aloud: its cells are 8x8 pixels of the
+  // picture, and codes 32 to 126 are ASCII's.
+  const cell = 8;
+
+  function rowText(row) {
+    let text = "";
+    for (let column = 0; column < canvas.width / cell; ++column) {
+      const code = program._mirval_cell(row, column);
+      text += code >= 32 && code < 127 ? String.fromCharCode(code) : " ";
+    }
+    return text;
+  }
+
+  // The replay question: "y" and "n" on screen while the game waits for the answer, and the
+  // crash and the score read out as it begins.
+  function ask(now) {
+    if (now === asking) return;
+    asking = now;
+    body.classList.toggle("asking", now);
+    if (!now || !program) return;
+    let score = null;
+    for (let row = 0; row < canvas.height / cell && score === null; ++row) {
+      const found = /You scored\s+(-?\d+)/.exec(rowText(row));
+      if (found) score = found[1];
+    }
+    announce((score === null ? "Crashed." : "Crashed. You scored " + score + ".") + " Play again? y or n");
   }
 
   function fail(text) {
+    ask(false);
     program = null;
     sleeper = null;
     show("error", text);
@@ -55,6 +102,8 @@
   function sleep(milliseconds, wakeOnKey, wakeUp) {
     // Timers count whole milliseconds: rounded down, the program would wake before its tick.
     sleeper = { wakeOnKey, wakeUp, timer: setTimeout(wake, Math.ceil(milliseconds)) };
+    // The game's one wait for a key is its replay question.
+    ask(wakeOnKey);
   }
 
   function wake() {
@@ -71,19 +120,23 @@
     }
   }
 
+  // The on-screen keys are let go with the game's: a finger on one no longer holds it.
+  function letGoAll() {
+    for (const button of touchKeys.querySelectorAll("button.down")) letGo(button);
+    if (program) program._mirval_let_go();
+  }
+
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) {
       if (hiddenSince === null) hiddenSince = performance.now();
-      if (program) program._mirval_let_go();
+      letGoAll();
       return;
     }
     if (hiddenSince !== null) heldFor += performance.now() - hiddenSince;
     hiddenSince = null;
     if (sleeper && sleeper.timer === null) wake();
   });
-  window.addEventListener("blur", () => {
-    if (program) program._mirval_let_go();
-  });
+  window.addEventListener("blur", letGoAll);
 
   // What the program calls on the page (host.js).
   const page = {
@@ -143,8 +196,28 @@
     }
   }
 
+  // Any key starts the first game but the browser's own: Tab, the function keys, those with
+  // Ctrl, Alt or the system key, and Shift and the others alone.
+  function startsGame(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return false;
+    return !/^(F[0-9]+|Tab|Shift|Control|Alt|AltGraph|Meta|OS|CapsLock|NumLock|ScrollLock|ContextMenu|Unidentified|Dead)$/.test(event.key);
+  }
+
   function keyEvent(event, down) {
     const state = body.dataset.state;
+    if (startKey !== null && (event.code || event.key) === startKey) {
+      if (!down) startKey = null;
+      event.preventDefault();
+      return;
+    }
+    if (state === "ready") {
+      if (down && startsGame(event)) {
+        event.preventDefault();
+        startKey = event.code || event.key;
+        begin();
+      }
+      return;
+    }
     if (state === "ended") {
       if (down && (event.key === "Enter" || event.key === " ") && modifiers(event) === 0) {
         event.preventDefault();
@@ -173,26 +246,57 @@
   again.addEventListener("click", () => {
     if (body.dataset.state === "ended") start();
   });
+  // A touch or a click starts the first game, and none of the page's keys hears it; once the
+  // game has ended, one that begins and ends then plays again.
+  document.addEventListener(
+    "pointerdown",
+    (event) => {
+      const state = body.dataset.state;
+      tappedAtEnd = state === "ended";
+      if (state !== "ready") return;
+      event.stopPropagation();
+      begin();
+    },
+    true,
+  );
+  document.addEventListener("click", () => {
+    if (body.dataset.state === "ended" && tappedAtEnd) start();
+  });
 
-  // The on-screen keys: each one a key of its own, held while touched. Pointer events come
-  // once for a touch or a mouse, and never hold up the browser's handling of the touch.
-  function onScreenKey(button) {
+  // The on-screen keys: each one a key of its own, held while any finger is on it. Pointer
+  // events come once for a touch or a mouse, and never hold up the browser's handling of the
+  // touch. Once the page has lost the focus, the keys are let go, as the game's are.
+  const fingers = new Map(); // each key's button: the pointers on it
+
+  function sendScreenKey(button, down) {
     const key = button.dataset.key;
     const code = "Screen" + key;
-    const send = (down) => {
-      if (program) tell(down, key, code, 0, false);
-      else if (body.dataset.state === "loading") early.push([down, key, code, 0, false]);
-    };
+    if (program) tell(down, key, code, 0, false);
+    else if (body.dataset.state === "loading") early.push([down, key, code, 0, false]);
+  }
+
+  function letGo(button) {
+    fingers.get(button).clear();
+    button.classList.remove("down");
+  }
+
+  function onScreenKey(button) {
+    fingers.set(button, new Set());
     button.addEventListener("pointerdown", (event) => {
-      if (button.classList.contains("down")) return;
+      const on = fingers.get(button);
+      on.add(event.pointerId);
+      try {
+        button.setPointerCapture(event.pointerId);
+      } catch {}
+      if (on.size > 1 || button.classList.contains("down")) return;
       button.classList.add("down");
-      button.setPointerCapture(event.pointerId);
-      send(true);
+      sendScreenKey(button, true);
     });
-    const release = () => {
-      if (!button.classList.contains("down")) return;
+    const release = (event) => {
+      const on = fingers.get(button);
+      if (!on.delete(event.pointerId) || on.size > 0) return;
       button.classList.remove("down");
-      send(false);
+      sendScreenKey(button, false);
     };
     button.addEventListener("pointerup", release);
     button.addEventListener("pointercancel", release);
@@ -208,6 +312,7 @@
 
   // The program: compiled once, started afresh for every game. It ends with main's status.
   function ended(status) {
+    ask(false);
     program = null;
     sleeper = null;
     if (reported) return;
@@ -215,9 +320,17 @@
     else show("error", "The game stopped (exit status " + status + ").");
   }
 
+  // The first game, on the start card's key or tap; the card is gone from then on.
+  function begin() {
+    card.hidden = true;
+    start();
+  }
+
   function start() {
     show("loading");
+    tappedAtEnd = false;
     reported = false;
+    announce("");
     const module = {
       page,
       // The program runs from here until its first sleep: what fails in that run comes back
@@ -281,7 +394,7 @@
     Promise.all([compile(), code]).then(
       ([wasm]) => {
         compiled = wasm;
-        start();
+        show("ready");
       },
       (why) => fail("The game could not be loaded: " + (why && why.message ? why.message : why)),
     );

@@ -189,6 +189,38 @@ TEST(KeysTest, KeysInARowPausesAndBrokenSequences) {
   for (const Bursts& c : cases) EXPECT_EQ(Decode(KeyDecoder{}, c.bursts), c.keys) << c.name;
 }
 
+// What a terminal sends of its own accord, a mouse report or the answer to a query, is no
+// key: the whole of it is dropped at its last byte, so that neither its coordinates nor its
+// text steer the ship or fill the type-ahead queue.
+TEST(KeysTest, ReportsAndStringsAreNoKeys) {
+  const std::string st = esc + "\\";
+  const OneKey cases[] = {
+      {"X10 mouse report", csi + "M" + " 66", noKey},
+      {"X10 mouse report past column 95", csi + "M" + "\x20\xff\xc3", noKey},
+      {"X10 mouse report of control bytes", csi + "M" + "\x1b\x1b\x7f", noKey},
+      {"colour answer ended by BEL", esc + "]11;rgb:0000/0000/0000\a", noKey},
+      {"colour answer ended by ST", esc + "]10;rgb:ffff/ffff/ffff" + st, noKey},
+      {"title in UTF-8", esc + "]l\xc3\xa9t\xc3\xa9" + st, noKey},
+      {"DCS answer", esc + "P1$r0m" + st, noKey},
+      {"APC string", esc + "_Gi=1;OK" + st, noKey},
+      {"PM string", esc + "^6666" + st, noKey},
+      {"SOS string", esc + "X4444" + st, noKey},
+      {"BEL does not end a DCS string", esc + "P\a66" + st, noKey},
+  };
+  for (const OneKey& c : cases) ExpectDecidedAtLastByte(KeyDecoder{}, c);
+  const Bursts bursts[] = {
+      {"mouse report, then steering", {csi + "M" + " 66" + "46"}, {noKey, "4", "6"}},
+      {"a long answer, then sixteen keys",
+       {esc + "]4;1;rgb:" + std::string(200, 'f') + "\a" + std::string(16, '6')},
+       {noKey, "6", "6", "6", "6", "6", "6", "6", "6", "6", "6", "6", "6", "6", "6", "6", "6"}},
+      {"Escape inside a string starts the next key", {esc + "]11;rgb" + csi + "D"}, {Scan(75)}},
+      {"pause inside a string", {esc + "]11;rgb", "6"}, {noKey, "6"}},
+      {"pause inside a mouse report", {csi + "M" + " 6", "6"}, {noKey, "6"}},
+      {"Alt-P, then a key after the wait", {esc + "P", "6"}, {noKey, "6"}},
+  };
+  for (const Bursts& c : bursts) EXPECT_EQ(Decode(KeyDecoder{}, c.bursts), c.keys) << c.name;
+}
+
 TEST(KeysTest, PauseWithNothingPendingWaitsOn) {
   KeyDecoder decoder;
   EXPECT_EQ(FeedPause(decoder).step, Step::needMore);

@@ -1,0 +1,86 @@
+// The window hidden in play holds the game, as the page does while hidden: nothing is played
+// unseen, the game sleeps without a timer, and once the window is shown again the round goes
+// on where it was and ends as one never hidden does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "harness/desktop/desktop.hpp"
+#include "harness/desktop/picture_reader.hpp"
+#include "harness/scripted/first_round.hpp"
+
+namespace {
+
+constexpr int promptRow = 23;
+constexpr int scoreRow = 25;
+// Longer than what is left of the first round once it is under way.
+constexpr std::chrono::milliseconds hiddenFor{3000};
+
+// The times the game's thread was put on a CPU, each wake-up one; -1 when it is gone.
+long WakeUps(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+  long long cpu = 0;
+  long long waited = 0;
+  long wakeUps = -1;
+  stat >> cpu >> waited >> wakeUps;
+  return wakeUps;
+}
+
+char State(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t end = line.rfind(')');
+  return end == std::string::npos || end + 2 >= line.size() ? '?' : line[end + 2];
+}
+
+// What another client, or a window manager minimising it, does: unmaps the window.
+void Show(const desktop::XServer& server, unsigned long window, bool shown) {
+  const std::string command = std::string("DISPLAY=") + server.display + " xdotool " +
+                              (shown ? "windowmap --sync " : "windowunmap --sync ") +
+                              std::to_string(window);
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(WindowHold, HoldsTheGameWhileTheWindowIsHidden) {
+  desktop::XServer server;
+  std::string why;
+  ASSERT_TRUE(desktop::StartXServer(server, why)) << why;
+  desktop::Game game;
+  ASSERT_TRUE(desktop::StartGame(game, {"--window"}, server.display));
+  const auto window = desktop::FindWindow(server, game.pid);
+  ASSERT_TRUE(window.has_value()) << "no window";
+  Cells shown{};
+  ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score: 2 ", shown))
+      << desktop::RowText(shown, scoreRow);
+
+  Show(server, *window, false);
+  for (int look = 0; look < 100 && State(game.pid) != 'S'; ++look)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The unmapping's own events may still be on their way: the game settles first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const long before = WakeUps(game.pid);
+  ASSERT_GE(before, 0);
+  std::this_thread::sleep_for(hiddenFor);
+  EXPECT_EQ(WakeUps(game.pid), before) << "the hidden game woke";
+
+  Show(server, *window, true);
+  ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score:", shown));
+  EXPECT_FALSE(desktop::RowText(shown, promptRow).starts_with("Play again?"))
+      << "the round was played unseen";
+  std::string difference;
+  EXPECT_TRUE(
+      desktop::WaitForCells(server, *window, window_test::AsShown(FirstRoundCells()), difference))
+      << "the window shows" << difference;
+  desktop::Type(server, *window, "n");
+  ASSERT_TRUE(desktop::WaitForEnd(game));
+  EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << game.status;
+}
+
+}  // namespace
