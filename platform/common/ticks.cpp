@@ -22,3 +22,26 @@ std::int64_t MicrosToNextTick(std::int64_t micros) {
   const std::int64_t wait = StartOfTick(TickAt(micros) + 1) - micros + wakeMargin;
   return wait < 0 ? 0 : wait;
 }
+
+namespace {
+std::int64_t TicksPerDay() { return std::int64_t{TickAt(microsPerDay - 1)} + 1; }
+}  // namespace
+
+std::int32_t GameTickAt(const ClockHold& hold, std::int64_t systemTick) {
+  const std::int64_t now = hold.heldSince >= 0 ? hold.heldSince : systemTick;
+  const std::int64_t tick = (now - hold.heldTicks) % TicksPerDay();
+  return static_cast<std::int32_t>(tick < 0 ? tick + TicksPerDay() : tick);
+}
+
+void HoldAt(ClockHold& hold, std::int64_t systemTick) {
+  if (hold.heldSince < 0) hold.heldSince = systemTick;
+}
+
+// A hold across midnight counts the day's ticks it spans, not the fall to 0.
+void ReleaseAt(ClockHold& hold, std::int64_t systemTick) {
+  if (hold.heldSince < 0) return;
+  std::int64_t held = systemTick - hold.heldSince;
+  if (held < 0) held += TicksPerDay();
+  hold.heldTicks += held;
+  hold.heldSince = -1;
+}

@@ -8,10 +8,7 @@
 
 namespace {
 
-// The ticks the game has been held for, in all: whole ticks, so that the game's ticks still
-// begin where the system clock's do.
-std::int64_t heldTicks = 0;
-std::int64_t heldSince = -1;  // the system's tick the hold began at; -1 when not held
+ClockHold hold;
 
 // Microseconds since local midnight. A clock set back, or a change of summer time, shows
 // here as a jump like the one at midnight.
@@ -24,34 +21,12 @@ std::int64_t MicrosSinceMidnight() {
   return seconds * microsPerSecond + now.tv_nsec / 1000;
 }
 
-std::int64_t TicksPerDay() { return std::int64_t{TickAt(microsPerDay - 1)} + 1; }
-
-// Held for longer than the time since midnight, the game's clock reads the day before's last
-// ticks, as one that goes on from there reads them.
-std::int64_t GameTick(std::int64_t systemTick) {
-  const std::int64_t tick = (systemTick - heldTicks) % TicksPerDay();
-  return tick < 0 ? tick + TicksPerDay() : tick;
-}
-
 }  // namespace
 
-std::int32_t TicksNow() {
-  const std::int64_t now = heldSince >= 0 ? heldSince : TickAt(MicrosSinceMidnight());
-  return static_cast<std::int32_t>(GameTick(now));
-}
+std::int32_t TicksNow() { return GameTickAt(hold, TickAt(MicrosSinceMidnight())); }
 
-void HoldClock() {
-  if (heldSince < 0) heldSince = TickAt(MicrosSinceMidnight());
-}
-
-// A hold across midnight counts the day's ticks it spans, not the fall to 0.
-void ReleaseClock() {
-  if (heldSince < 0) return;
-  std::int64_t held = TickAt(MicrosSinceMidnight()) - heldSince;
-  if (held < 0) held += TicksPerDay();
-  heldTicks += held;
-  heldSince = -1;
-}
+void HoldClock() { HoldAt(hold, TickAt(MicrosSinceMidnight())); }
+void ReleaseClock() { ReleaseAt(hold, TickAt(MicrosSinceMidnight())); }
 
 struct timespec UntilNextTick() {
   const std::int64_t wait = MicrosToNextTick(MicrosSinceMidnight());

@@ -18,6 +18,8 @@ struct Anchor {
   std::int64_t startMicros = 0;  // the time of day when start was read
 };
 
+ClockHold hold;
+
 Anchor TakeAnchor() {
   Anchor anchor;
   QueryPerformanceFrequency(&anchor.frequency);
@@ -43,4 +45,7 @@ std::int64_t ConsoleMicros() {
   return (anchor.startMicros + elapsed) % microsPerDay;
 }
 
-std::int32_t ConsoleTicks() { return TickAt(ConsoleMicros()); }
+std::int32_t ConsoleTicks() { return GameTickAt(hold, TickAt(ConsoleMicros())); }
+
+void HoldConsoleClock() { HoldAt(hold, TickAt(ConsoleMicros())); }
+void ReleaseConsoleClock() { ReleaseAt(hold, TickAt(ConsoleMicros())); }

@@ -7,6 +7,7 @@
 #include "platform/moves/terminfo.hpp"
 #include "platform/notice/notice.hpp"
 #include "platform/windows_console/console_cells.hpp"
+#include "platform/windows_console/console_clock.hpp"
 #include "platform/windows_console/console_input.hpp"
 #include "platform/windows_console/console_raw.hpp"
 
@@ -103,7 +104,11 @@ void PresentOnConsole(const Cells& cells) {
   display.model = cells;
   if (!display.open) return;
   CheckConsoleEnd();
-  if (!Fits(VisibleSize())) AwaitRoom({});
+  if (!Fits(VisibleSize())) {
+    HoldConsoleClock();
+    AwaitRoom({});
+    ReleaseConsoleClock();
+  }
   ShowGame();
 }
 

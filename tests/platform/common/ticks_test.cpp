@@ -28,4 +28,23 @@ TEST(TicksTest, TheWaitEndsJustPastTheNextBoundary) {
   }
 }
 
+// Held, the game's ticks stand still; let go, they go on from where they stood, across
+// midnight too, and a hold longer than the day so far reads the day before's last ticks.
+TEST(TicksTest, AHeldClockStandsStillAndGoesOnWhereItStood) {
+  const std::int64_t ticksPerDay = TickAt(microsPerDay - 1) + 1;
+  ClockHold hold;
+  EXPECT_EQ(GameTickAt(hold, 1000), 1000);
+  HoldAt(hold, 1000);
+  HoldAt(hold, 1200);  // held already
+  EXPECT_EQ(GameTickAt(hold, 1500), 1000);
+  ReleaseAt(hold, 1500);
+  ReleaseAt(hold, 1600);  // running already
+  EXPECT_EQ(GameTickAt(hold, 1501), 1001);
+  HoldAt(hold, ticksPerDay - 10);
+  ReleaseAt(hold, 20);  // after midnight: 30 ticks more
+  EXPECT_EQ(GameTickAt(hold, 20), ticksPerDay - 10 - 500);
+  EXPECT_EQ(GameTickAt(hold, 600), 70);
+  EXPECT_EQ(GameTickAt(hold, 0), ticksPerDay - 530);
+}
+
 }  // namespace
