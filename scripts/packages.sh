@@ -32,7 +32,8 @@ elsewhere() {
   case " $* " in
     *" googletest "*)
       line="$line The tests need GoogleTest, libvterm, libfaketime, tmux, GNU screen, xterm,"
-      line="$line rxvt-unicode, Xvfb, xdotool, Xlib, Emscripten, Chromium, Firefox and npm besides."
+      line="$line rxvt-unicode, Xvfb, xdotool, Xlib, Emscripten, Chromium, Firefox, npm, mingw-w64"
+      line="$line and wine besides."
       ;;
   esac
   echo "$line"
@@ -52,6 +53,8 @@ test_packages="$build_packages emscripten googletest libgtest-dev libvterm-dev f
 # The page's tests: headless Chromium and Firefox ESR, driven from Node by puppeteer-core
 # (npm, see need_npm_packages).
 test_packages="$test_packages chromium firefox-esr"
+# The Windows program, cross-built with mingw-w64, and its tests under wine.
+test_packages="$test_packages g++-mingw-w64-x86-64 wine wine64"
 
 # The npm packages of the page's tests, as pinned by harness/web/package-lock.json, when they
 # are missing or older than the lock file.

@@ -12,6 +12,11 @@ need_npm_packages
 cmake --preset web
 cmake --build --preset web
 ctest --preset web
+# The Windows program, cross-built, and its tests under wine; the other build's tests play it
+# in tmux.
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows
 preset=default
 [ -n "${CI:-}" ] && preset=ci
 cmake --preset "$preset"

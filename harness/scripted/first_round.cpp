@@ -28,8 +28,10 @@ Cells FirstRoundCells(const std::vector<std::string>& keysAtStart) {
   return CellsAtPrompt();
 }
 
-Cells SecondRoundCells() {
+Cells SecondRoundCells(const std::vector<std::string>& keysAfterYes) {
   fake::Reset();
-  fake::TypeKeys({"y"}, yesTick);
+  std::vector<std::string> keys{"y"};
+  keys.insert(keys.end(), keysAfterYes.begin(), keysAfterYes.end());
+  fake::TypeKeys(keys, yesTick);
   return CellsAtPrompt();
 }

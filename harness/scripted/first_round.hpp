@@ -11,5 +11,5 @@
 // as typed before it; the round takes one a frame.
 Cells FirstRoundCells(const std::vector<std::string>& keysAtStart = {});
 // The same when the first round without keys is answered with "y" and the second is played
-// without keys to its prompt.
-Cells SecondRoundCells();
+// to its prompt; keysAfterYes are typed with the "y", and steer the second round.
+Cells SecondRoundCells(const std::vector<std::string>& keysAfterYes = {});

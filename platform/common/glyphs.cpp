@@ -67,6 +67,8 @@ constexpr std::array<Utf8Glyph, 256> utf8Glyphs = [] {
 
 }  // namespace
 
+char32_t GlyphCharacter(std::uint8_t code) { return LightsNoPixel(code) ? U' ' : characters[code]; }
+
 std::string_view GlyphUtf8(std::uint8_t code) {
   const Utf8Glyph& glyph = utf8Glyphs[code];
   return {glyph.bytes.data(), glyph.size};

@@ -8,6 +8,9 @@
 // show as a space.
 std::string_view GlyphUtf8(std::uint8_t code);
 
+// The Unicode character a code shows as; the space for the codes that light no pixel.
+char32_t GlyphCharacter(std::uint8_t code);
+
 // The stand-in for a terminal that cannot show UTF-8: printable ASCII, one byte. The game's
 // own glyphs keep stand-ins of their own, apart from every character of its texts.
 char GlyphAscii(std::uint8_t code);

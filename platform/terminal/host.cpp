@@ -2,8 +2,8 @@
 // the terminal's platform that does it.
 #include "console/host.hpp"
 #include "console/hand_over.hpp"
-#include "platform/common/clock.hpp"
-#include "platform/common/signals.hpp"
+#include "platform/posix/clock.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/input.hpp"
 #include "platform/terminal/terminal_host.hpp"

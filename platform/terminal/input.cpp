@@ -15,10 +15,10 @@
 #include <string>
 
 #include "console/outside_end.hpp"
-#include "platform/common/clock.hpp"
-#include "platform/common/signals.hpp"
 #include "platform/keys/keys.hpp"
 #include "platform/moves/terminfo.hpp"
+#include "platform/posix/clock.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/terminal/room.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "platform/terminal/terminal_host.hpp"

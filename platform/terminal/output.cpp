@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "console/outside_end.hpp"
-#include "platform/common/signals.hpp"
+#include "platform/posix/signals.hpp"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "console/layout.hpp"
 #include "console/outside_end.hpp"
-#include "platform/common/clock.hpp"
-#include "platform/common/signals.hpp"
+#include "platform/posix/clock.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/input.hpp"
 #include "platform/terminal/terminal_host.hpp"

@@ -18,9 +18,9 @@
 
 #include "console/layout.hpp"
 #include "console/outside_end.hpp"
-#include "platform/common/signals.hpp"
 #include "platform/moves/moves.hpp"
 #include "platform/moves/terminfo.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/terminal/output.hpp"
 #include "platform/terminal/room.hpp"
 

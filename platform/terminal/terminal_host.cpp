@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "console/outside_end.hpp"
-#include "platform/common/descriptors.hpp"
-#include "platform/common/signals.hpp"
+#include "platform/posix/descriptors.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/terminal/display.hpp"
 #include "platform/terminal/room.hpp"
 #include "platform/terminal/terminal.hpp"

@@ -2,8 +2,8 @@
 // the window's platform that does it.
 #include "console/host.hpp"
 #include "console/hand_over.hpp"
-#include "platform/common/clock.hpp"
-#include "platform/common/signals.hpp"
+#include "platform/posix/clock.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/window/window_display.hpp"
 #include "platform/window/window_input.hpp"
 

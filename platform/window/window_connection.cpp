@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/common/signals.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/window/window_display.hpp"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/descriptors.hpp"
-#include "platform/common/signals.hpp"
+#include "platform/posix/descriptors.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/window_parts/window_picture.hpp"
 #include "platform/window_parts/window_scale.hpp"
 

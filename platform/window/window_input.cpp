@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "console/outside_end.hpp"
-#include "platform/common/clock.hpp"
-#include "platform/common/signals.hpp"
+#include "platform/posix/clock.hpp"
+#include "platform/posix/signals.hpp"
 #include "platform/window/window_display.hpp"
 #include "platform/window/window_keys.hpp"
 #include "platform/window_parts/window_repeat.hpp"

@@ -1,5 +1,5 @@
 // The standard descriptors 0 to 2, kept taken before the game opens anything of its own.
-#include "platform/common/descriptors.hpp"
+#include "platform/posix/descriptors.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The signals the game answers: the break request, resize, suspend and resume, the signals
 // that end it from outside, and the crash signals. Handlers only set flags and return; the
 // crash path alone does more, with async-signal-safe calls.
-#include "platform/common/signals.hpp"
+#include "platform/posix/signals.hpp"
 
 #include <termios.h>
 #include <unistd.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/signals.hpp"
+#include "platform/posix/signals.hpp"
 
 namespace {
 
