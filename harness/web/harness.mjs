@@ -466,7 +466,10 @@ async function PointerAt(page, selector, types, pointerType) {
       const rect = element.getBoundingClientRect();
       const x = rect.x + rect.width / 2;
       const y = rect.y + rect.height / 2;
-      const target = document.elementFromPoint(x, y);
+      // A finger lifted goes to the element that captured its pointer at the touch, even where
+      // that element no longer shows (the "y" the game has just taken).
+      const lifting = types.length === 1 && types[0] === 'pointerup';
+      const target = lifting ? element : document.elementFromPoint(x, y);
       if (!target || !element.contains(target)) return target ? target.outerHTML.slice(0, 80) : 'nothing';
       // Pointer 1 is the browser's primary pointer, the one it always knows, so that the page
       // may capture it.
