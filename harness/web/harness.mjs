@@ -122,12 +122,13 @@ export async function ServeSite(folder = siteDir, pages = {}) {
 }
 
 // A headless Chromium with a profile of its own, removed when it closes. The sandbox needs
-// an unprivileged user: as root it is turned off.
-export async function LaunchChromium(extraArguments = []) {
+// an unprivileged user: as root it is turned off. The benchmark also runs it with its GPU
+// (gpu) and in a window on $DISPLAY (headful).
+export async function LaunchChromium(extraArguments = [], { gpu = false, headful = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirval-chromium-'));
   const args = [
-    '--headless',
-    '--disable-gpu',
+    ...(headful ? [] : ['--headless']),
+    ...(gpu ? [] : ['--disable-gpu']),
     '--disable-quic',
     '--no-first-run',
     '--disable-background-networking',
@@ -139,7 +140,7 @@ export async function LaunchChromium(extraArguments = []) {
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await (await Puppeteer()).launch({
     executablePath: ChromiumPath(),
-    headless: true,
+    headless: !headful,
     args,
     timeout: 60000,
     protocolTimeout: 60000,

@@ -69,6 +69,17 @@ void Scroll(int rows) {
                  static_cast<int>(by / picture::width));
 }
 
+// A new or recoloured canvas is filled with the background, which takes nothing in: then only
+// the lit cells are put.
+void Clear() {
+  display.stale = false;
+  const Rgb colour = Palette(display.background)[picture::background];
+  display.cells = Cells{};
+  display.picture.fill(picture::background);
+  display.pixels.fill(CanvasColour(colour));
+  mirval_clear(colour.red, colour.green, colour.blue);
+}
+
 }  // namespace
 
 void OpenPage() {
@@ -92,12 +103,7 @@ void PresentOnPage(const Cells& cells) {
   if (!display.open) return;
   const int scrolls = display.scrolls;
   display.scrolls = 0;
-  if (display.stale) {
-    display.stale = false;
-    display.cells = cells;
-    Put({0, 0, layout::rows, layout::columns});
-    return;
-  }
+  if (display.stale) Clear();
   const CanvasPlan plan = PlanCanvas(display.cells, cells, scrolls);
   if (plan.scroll > 0) Scroll(plan.scroll);
   for (const CanvasRect& rect : plan.puts) Put(rect);
