@@ -164,7 +164,7 @@ void PrintTable(const std::vector<Row>& rows) {
 
 bool AllPass(const std::vector<Row>& rows) {
   for (const Row& row : rows)
-    if (row.result == "FAIL") return false;
+    if (row.result == "FAIL" || row.result == "not measured") return false;
   return true;
 }
 

@@ -26,6 +26,7 @@ void AddWindowRows(std::vector<Row>& rows, const WindowFigures& figures);
 // Appends the row of the notice's wait.
 void AddNoticeRow(std::vector<Row>& rows, const std::string& term, const NoticeRecord& notice);
 void PrintTable(const std::vector<Row>& rows);
+// No figure failed its target and none went unmeasured.
 bool AllPass(const std::vector<Row>& rows);
 
 // Each play frame's output as escaped bytes beside the least it needs, to see where bytes go.

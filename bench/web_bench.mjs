@@ -1,9 +1,14 @@
 // The benchmark's browser figures: the site's code gzipped, the page's load to its first frame
-// beyond the game's start-up tick wait, and the CPU of Chromium's renderer and GPU processes
-// while the game plays, at the start pace and at a tick a frame, each beside a floor measured
-// in the same run: a page that changes one pixel of a canvas of the same size and scaling at
-// the same rate. Prints the rows as tab-separated lines: figure, measured, target, ratio,
-// result. Run by mirval_bench; MIRVAL_WEB_SITE names the site (build/web/site).
+// beyond the game's start-up tick wait, the pixels each frame puts on the canvas against the
+// least its changed cells need, the page's timers and animation frames from its own trace,
+// and the CPU of Chromium's renderer and GPU processes while the game plays, at the start
+// pace and at a tick a frame, in three launches of Chromium. Each CPU figure is held against
+// a floor measured like for like in the same browser, its windows taken in turn with the
+// game's: a canvas of the game's size with the context options the page asked for, in the
+// page's own CSS box, changing one pixel at the rate the game was measured at. Prints the
+// rows as tab-separated lines: figure, measured, target, ratio, result. Run by mirval_bench;
+// MIRVAL_WEB_SITE names the site (build/web/site).
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -13,11 +18,20 @@ import { Pilot } from '../harness/web/pilot.mjs';
 
 const viewport = { width: 1280, height: 1024 }; // the window's benchmark desktop: a 1280x960 box
 const loads = 5;
-const startPaceFrames = [1, 15]; // the round's frames 1 to 15, as the window's
-const tickPaceFrames = [200, 290]; // past frame 196 every frame is one tick
+const windows = 4; // of each page, in turn
+const windowMs = 10000;
+const settleMs = 1000; // after a page comes to the front, before its window
+const tickPaceFrame = 200; // past frame 196 every frame is one tick
+const traceMs = 5000;
 const cpuTarget = 1.5; // times the floor
+const pixelTarget = 1.5; // times the least
 const codeTargetKb = 100;
 const firstFrameTargetMs = 100;
+const launches = [
+  { name: 'headless, default flags', options: { gpu: true } },
+  { name: 'headless, --disable-gpu', options: {} },
+  { name: 'headful under Xvfb', options: { gpu: true, headful: true }, xvfb: true },
+];
 
 const rows = [];
 function Row(figure, measured, target, ratio = '', result = '-') {
@@ -101,76 +115,243 @@ async function Load() {
 
 function Median(values) {
   const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
+  return sorted.length % 2 ? sorted[(sorted.length - 1) / 2] : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
 }
 
-// The CPU while the game plays one long round, steered by the pilot.
-async function PlayCpu(font) {
-  const browser = await web.LaunchChromium();
-  try {
-    const [page] = await browser.pages();
-    await page.setViewport(viewport);
-    const session = await browser.target().createCDPSession();
-    await page.evaluateOnNewDocument(Pilot, font);
-    await page.evaluateOnNewDocument(() => (window.pilot.steering = false));
-    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    // The first round, without keys, to its prompt; "y" and the pilot steers the second, as
-    // the page has settled.
-    await web.Until(page, web.realTime, async () => web.RowOf((await web.ReadScreen(page, font)).cells, 'Play again'), 20000, 'the first prompt', 200);
-    const base = await page.evaluate(() => ((window.pilot.steering = true), window.pilot.looks));
-    await page.keyboard.press('y');
-    const span = async ([from, to]) => {
-      from += base;
-      to += base;
-      await page.evaluate((n) => window.pilot.Reach(n), from);
-      const [cpu, shown, busy] = [await ProcessCpu(session), await page.evaluate(() => performance.now()), await page.evaluate(() => window.pilot.busyMs)];
-      await page.evaluate((n) => window.pilot.Reach(n), to);
-      const [cpu2, shown2, busy2] = [await ProcessCpu(session), await page.evaluate(() => performance.now()), await page.evaluate(() => window.pilot.busyMs)];
-      const seconds = Number(cpu2.at - cpu.at) / 1e9;
-      return {
-        ...Shares(cpu, cpu2),
-        fps: ((to - from) * 1000) / (shown2 - shown),
-        pilot: (busy2 - busy) / 1000 / seconds,
-        seconds,
-      };
-    };
-    const start = await span(startPaceFrames);
-    const tick = await span(tickPaceFrames);
-    const { missed } = await page.evaluate(() => window.pilot);
-    return { start, tick, missed };
-  } finally {
-    await browser.close();
+// Run in the game's page: the context options the page asks for; the frames, each the puts
+// and copies the program makes before it sleeps; and while counting, each frame's pixels put
+// against the least it needs: its cells that differ from the last picture moved up by none,
+// one or two rows, whichever leaves fewest. While answering it types "y" at each replay
+// prompt, so that rounds of the start pace follow one another.
+function Instrument(font) {
+  const bench = (window.bench = { frames: 0, counting: false, answering: false, answers: 0, put: 0, least: 0, counted: 0, options: null });
+  const glyph = (text) => font[text.charCodeAt(0)].join();
+  const [promptP, promptL] = [glyph('P'), glyph('l')];
+  const lit = (data, row, column) => {
+    const bits = [];
+    for (let y = 0; y < 8; ++y) {
+      let line = 0;
+      for (let x = 0; x < 8; ++x) if (data[(((row - 1) * 8 + y) * 320 + (column - 1) * 8 + x) * 4] !== 0) line |= 0x80 >> x;
+      bits.push(line);
+    }
+    return bits.join();
+  };
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, options) {
+    if (this.id === 'screen') bench.options ??= options ?? {};
+    return getContext.call(this, type, options);
+  };
+  const cellDiffers = (now, before, row, column, rise) => {
+    const from = row < 24 - rise ? row + rise : row; // the copy leaves the rows below it
+    for (let y = 0; y < 8; ++y)
+      for (let x = 0; x < 8; ++x) {
+        const at = ((row * 8 + y) * 320 + column * 8 + x) * 4;
+        const was = ((from * 8 + y) * 320 + column * 8 + x) * 4;
+        if (now[at] !== before[was] || now[at + 1] !== before[was + 1] || now[at + 2] !== before[was + 2]) return true;
+      }
+    return false;
+  };
+  const Least = (now, before) => {
+    let least = Infinity;
+    for (const rise of [0, 1, 2]) {
+      let cells = 0;
+      for (let row = 0; row < 25; ++row)
+        for (let column = 0; column < 40; ++column) if (cellDiffers(now, before, row, column, row < 24 ? rise : 0)) ++cells;
+      least = Math.min(least, cells * 64);
+    }
+    return least;
+  };
+  let burst = null;
+  let image = null;
+  let before = new Uint8ClampedArray(320 * 200 * 4); // the last picture, while counting: black at first
+  function End() {
+    const put = burst.put;
+    burst = null;
+    ++bench.frames;
+    if (!image) return;
+    const data = image.data;
+    if (bench.counting) {
+      if (before) {
+        bench.put += put;
+        bench.least += Least(data, before);
+        ++bench.counted;
+      }
+      before = new Uint8ClampedArray(data);
+    } else {
+      before = null;
+    }
+    const prompt = [22, 23, 24].some((row) => lit(data, row, 1) === promptP && lit(data, row, 2) === promptL);
+    if (bench.answering && prompt) {
+      ++bench.answers;
+      if (bench.answering === 'once') {
+        bench.answering = false;
+        window.pilot.steering = true;
+      }
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'y', code: 'KeyY', bubbles: true }));
+      window.dispatchEvent(new KeyboardEvent('keyup', { key: 'y', code: 'KeyY', bubbles: true }));
+    }
   }
+  function Note(pixels) {
+    if (burst === null) {
+      burst = { put: 0 };
+      queueMicrotask(End);
+    }
+    burst.put += pixels;
+  }
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (data, dx, dy, x = 0, y = 0, width = data.width, height = data.height) {
+    image = data;
+    Note(width * height);
+    return put.apply(this, arguments);
+  };
+  const draw = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function (source) {
+    if (source === this.canvas) Note(0);
+    return draw.apply(this, arguments);
+  };
 }
 
-// The floor: one pixel of a canvas like the game's, changed fps times a second for seconds.
+// The floor: one pixel of a canvas of the game's size, changed fps times a second, with the
+// context options the game's page asked for, in the game's CSS box.
 const floorPage = `<!DOCTYPE html><html><head><meta charset="utf-8"><link rel="stylesheet" href="page.css"></head>
 <body data-state="playing"><main id="stage"><canvas id="screen" width="320" height="200"></canvas></main>
 <script>
-const context = document.getElementById("screen").getContext("2d", { alpha: false });
-const pixel = context.createImageData(1, 1);
+let context = null;
+let pixel = null;
+let timer = null;
 let lit = false;
-function change() {
-  lit = !lit;
-  pixel.data.set(lit ? [255, 255, 255, 255] : [0, 0, 0, 255]);
-  context.putImageData(pixel, 160, 100);
-}
-window.run = (fps) => { window.changes = 0; setInterval(() => { change(); ++window.changes; }, 1000 / fps); };
+window.run = (fps, options, box) => {
+  const canvas = document.getElementById("screen");
+  canvas.style.width = box.width + "px";
+  canvas.style.height = box.height + "px";
+  context ??= canvas.getContext("2d", options);
+  pixel ??= context.createImageData(1, 1);
+  clearInterval(timer);
+  timer = setInterval(() => {
+    lit = !lit;
+    pixel.data.set(lit ? [255, 255, 255, 255] : [0, 0, 0, 255]);
+    context.putImageData(pixel, 160, 100);
+  }, 1000 / fps);
+  const rect = canvas.getBoundingClientRect();
+  return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
+};
+window.stop = () => clearInterval(timer);
 </script></body></html>`;
 
-async function FloorCpu(fps, seconds) {
-  const browser = await web.LaunchChromium();
+const Box = (page) =>
+  page.$eval('#screen', (canvas) => {
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
+  });
+
+// An X server of its own for the headful launch, on the first free display.
+async function StartXvfb() {
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`Xvfb ended (status ${code})`)));
+    server.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve(text.trim());
+    });
+    setTimeout(() => reject(new Error('Xvfb gave no display in 10 s')), 10000);
+  });
+  return { display: `:${display}`, stop: () => server.kill() };
+}
+
+// The page's own trace over ms: the timers it fired and the animation frames it ran, in the
+// game's renderer, and the frames the game showed.
+async function Trace(page, ms) {
+  const frames = await page.evaluate(() => window.bench.frames);
+  await page.tracing.start({ categories: ['devtools.timeline'] });
+  await new Promise((resolve) => setTimeout(resolve, ms));
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
+  const shown = (await page.evaluate(() => window.bench.frames)) - frames;
+  const events = trace.traceEvents;
+  const started = events.find((e) => e.name === 'TracingStartedInBrowser');
+  const frame = started?.args?.data?.frames?.find((f) => f.url?.startsWith(server.url));
+  const pid = frame?.processId;
+  const count = (name) => events.filter((e) => e.name === name && e.ph !== 'E' && (pid === undefined || e.pid === pid)).length;
+  return { timers: count('TimerFire'), animationFrames: count('FireAnimationFrame'), frames: shown };
+}
+
+// One launch of Chromium: the game's tab and the floor's (another site, so a renderer of its
+// own) brought to the front in turn, the hidden one idle: the game's clock holds while its
+// page is hidden, and the floor's timer is stopped.
+async function MeasureLaunch(launch, font) {
+  const browser = await web.LaunchChromium([], launch.options);
   try {
-    const [page] = await browser.pages();
-    await page.setViewport(viewport);
+    const [game] = await browser.pages();
+    await game.setViewport(viewport);
     const session = await browser.target().createCDPSession();
-    await page.goto(`${server.url}floor.html`, { waitUntil: 'load' });
-    await page.evaluate((fps) => window.run(fps), fps);
-    await page.waitForFunction((fps) => window.changes >= fps, { polling: 200 }, fps);
-    const cpu = await ProcessCpu(session);
-    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-    const cpu2 = await ProcessCpu(session);
-    return Shares(cpu, cpu2);
+    await game.evaluateOnNewDocument(Pilot, font);
+    await game.evaluateOnNewDocument(() => (window.pilot.steering = false));
+    await game.evaluateOnNewDocument(Instrument, font);
+    await game.evaluateOnNewDocument(() => (window.bench.counting = true));
+    const floor = await browser.newPage();
+    await floor.setViewport(viewport);
+    await floor.goto(`${server.url.replace('127.0.0.1', 'localhost')}floor.html`, { waitUntil: 'load' });
+    await game.bringToFront();
+    await game.goto(server.url, { waitUntil: 'domcontentloaded' });
+    // The first round without keys to its prompt, and a second: the pixels put, counted.
+    const untilAnswers = (n) => game.waitForFunction((n) => window.bench.answers >= n, { polling: 200, timeout: 60000 }, n);
+    await game.evaluate(() => (window.bench.answering = true));
+    await untilAnswers(2);
+    const startPixels = await game.evaluate(() => ({ ...window.bench }));
+    await game.evaluate(() => (window.bench.counting = false));
+    const options = startPixels.options;
+    const box = await Box(game);
+    const pace = async (name) => {
+      const game_ = [];
+      const floor_ = [];
+      let fps = 0;
+      for (let i = 0; i < windows; ++i) {
+        await game.bringToFront();
+        await new Promise((resolve) => setTimeout(resolve, settleMs));
+        const look = () => game.evaluate(() => [window.bench.frames, performance.now(), window.pilot.busyMs]);
+        const [cpu, [frames, at, busy]] = [await ProcessCpu(session), await look()];
+        await new Promise((resolve) => setTimeout(resolve, windowMs));
+        const [cpu2, [frames2, at2, busy2]] = [await ProcessCpu(session), await look()];
+        fps = ((frames2 - frames) * 1000) / (at2 - at);
+        game_.push({ ...Shares(cpu, cpu2), fps, pilot: (busy2 - busy) / (at2 - at) });
+        await floor.bringToFront();
+        const floorBox = await floor.evaluate((fps, options, box) => window.run(fps, options, box), fps, options, box);
+        if (floorBox.width !== box.width || floorBox.height !== box.height) throw new Error(`the floor's box ${JSON.stringify(floorBox)} is not the game's ${JSON.stringify(box)}`);
+        await new Promise((resolve) => setTimeout(resolve, settleMs));
+        const fcpu = await ProcessCpu(session);
+        await new Promise((resolve) => setTimeout(resolve, windowMs));
+        floor_.push(Shares(fcpu, await ProcessCpu(session)));
+        await floor.evaluate(() => window.stop());
+      }
+      return {
+        name,
+        fps: Median(game_.map((w) => w.fps)),
+        pilot: Median(game_.map((w) => w.pilot)),
+        game: { renderer: Median(game_.map((w) => w.renderer)), gpu: Median(game_.map((w) => w.gpu)) },
+        floor: { renderer: Median(floor_.map((w) => w.renderer)), gpu: Median(floor_.map((w) => w.gpu)) },
+      };
+    };
+    const start = await pace('start pace');
+    await game.bringToFront();
+    const startTrace = launch.trace ? await Trace(game, traceMs) : null;
+    // The pilot steers the round after the next prompt to one frame a tick; the pixels of its
+    // frames on the way there are counted too.
+    const answers = (await game.evaluate(() => window.bench.answers)) + 1;
+    await game.evaluate(() => (window.bench.answering = 'once'));
+    await untilAnswers(answers);
+    const base = await game.evaluate(() => ((window.bench.counting = true), window.pilot.looks));
+    await game.evaluate((n) => window.pilot.Reach(n), base + tickPaceFrame);
+    const all = await game.evaluate(() => ({ ...window.bench, counting: (window.bench.counting = false) }));
+    const steered = { put: all.put - startPixels.put, least: all.least - startPixels.least, counted: all.counted - startPixels.counted };
+    const tick = await pace('a tick a frame');
+    await game.bringToFront();
+    const tickTrace = launch.trace ? await Trace(game, traceMs) : null;
+    const { missed } = await game.evaluate(() => window.pilot);
+    const roundEnded = (await game.evaluate(() => window.bench.answers)) > answers || (await web.RowOf((await web.ReadScreen(game, font)).cells, 'Play again')) > 0;
+    return { box, options, start, tick, startPixels, pixels: steered, startTrace, tickTrace, missed, roundEnded };
   } finally {
     await browser.close();
   }
@@ -178,14 +359,27 @@ async function FloorCpu(fps, seconds) {
 
 const percent = (share) => `${(share * 100).toFixed(2)} %`;
 
-function CpuRows(pace, play, floor) {
+function CpuRows(launch, pace) {
   for (const [type, name] of [['renderer', 'renderer'], ['gpu', 'GPU process']]) {
-    const ratio = play[type] / floor[type];
-    Row(`CPU of the page's ${name}, ${pace} (${play.fps.toFixed(1)} frames/s)`, percent(play[type]),
-      `<= ${cpuTarget} x floor ${percent(floor[type])}`, floor[type] > 0 ? ratio.toFixed(2) : '',
-      floor[type] > 0 ? (ratio <= cpuTarget ? 'PASS' : 'FAIL') : '-');
+    const [game, floor] = [pace.game[type], pace.floor[type]];
+    const ratio = game / floor;
+    Row(`${launch}: CPU of the page's ${name}, ${pace.name} (${pace.fps.toFixed(1)} frames/s), median of ${windows} x ${windowMs / 1000} s`,
+      percent(game), `<= ${cpuTarget} x floor ${percent(floor)}`, floor > 0 ? ratio.toFixed(2) : '',
+      floor > 0 ? (ratio <= cpuTarget ? 'PASS' : 'FAIL') : 'not measured');
   }
-  Row(`of the renderer's, the benchmark's pilot, ${pace}`, percent(play.pilot), 'reading each frame, typing keys');
+  Row(`${launch}: of the renderer's, the benchmark's pilot, ${pace.name}`, percent(pace.pilot), 'reading each frame, typing keys');
+}
+
+function PixelRow(what, counts) {
+  const ratio = counts.put / counts.least;
+  Row(`pixels put a frame / least, ${what} (${counts.counted} frames)`, `${(counts.put / counts.counted).toFixed(0)} / ${(counts.least / counts.counted).toFixed(0)}`,
+    `ratio <= ${pixelTarget}`, ratio.toFixed(2), ratio <= pixelTarget ? 'PASS' : 'FAIL');
+}
+
+function TraceRow(pace, trace) {
+  const fine = trace.timers <= trace.frames * 1.05 && trace.animationFrames === 0;
+  Row(`page's own trace, ${pace}, ${traceMs / 1000} s: timers fired / frames shown; animation frames`,
+    `${trace.timers} / ${trace.frames}; ${trace.animationFrames}`, 'one timer a frame at most; none', '', fine ? 'PASS' : 'FAIL');
 }
 
 web.RequireSite();
@@ -200,12 +394,36 @@ try {
   const wait = Median(times.map((t) => t.tickWait));
   Row(`load to first frame, median of ${loads} fresh loads`, `${first.toFixed(1)} ms`, `start-up tick wait ${wait.toFixed(1)} ms`);
   Row('load to first frame, beyond the tick wait', `${beyond.toFixed(1)} ms`, `<= ${firstFrameTargetMs} ms`, '', beyond <= firstFrameTargetMs ? 'PASS' : 'FAIL');
-  const play = await PlayCpu(font);
-  const startFloor = await FloorCpu(play.start.fps, Math.max(3, play.start.seconds));
-  const tickFloor = await FloorCpu(play.tick.fps, Math.max(3, play.tick.seconds));
-  CpuRows('start pace', play.start, startFloor);
-  CpuRows('a tick a frame', play.tick, tickFloor);
-  if (play.missed) Row('frames the pilot did not see', String(play.missed), 'target 0');
+  launches[0].trace = true;
+  for (const launch of launches) {
+    let xvfb = null;
+    const display = process.env.DISPLAY;
+    try {
+      if (launch.xvfb) {
+        xvfb = await StartXvfb();
+        process.env.DISPLAY = xvfb.display;
+      }
+      const measured = await MeasureLaunch(launch, font);
+      if (launch.trace) {
+        Row(`floor: the page's context options and CSS box, read from the page`, `${JSON.stringify(measured.options)} ${measured.box.width}x${measured.box.height}`, 'the same on the floor');
+        PixelRow('two rounds without keys', measured.startPixels);
+        PixelRow(`the steered round's frames 1 to ${tickPaceFrame}`, measured.pixels);
+        TraceRow('start pace', measured.startTrace);
+        TraceRow('a tick a frame', measured.tickTrace);
+      }
+      CpuRows(launch.name, measured.start);
+      CpuRows(launch.name, measured.tick);
+      if (measured.missed) Row(`${launch.name}: frames the pilot did not see`, String(measured.missed), 'target 0');
+      if (measured.roundEnded) Row(`${launch.name}: the steered round ended before its last window`, 'yes', 'its rate is the median of the windows');
+    } catch (why) {
+      for (const pace of ['start pace', 'a tick a frame'])
+        Row(`${launch.name}: CPU of the page's renderer and GPU process, ${pace}`, `not measured: ${String(why.message ?? why).split('\n')[0]}`, `<= ${cpuTarget} x floor`, '', 'not measured');
+    } finally {
+      xvfb?.stop();
+      if (display === undefined) delete process.env.DISPLAY;
+      else process.env.DISPLAY = display;
+    }
+  }
 } finally {
   await server.close();
 }

@@ -36,8 +36,9 @@ bool TakeBreakRequest();
 
 // Whole clock ticks of 65536/1193180 s since local midnight.
 std::int32_t Ticks();
-// Sleeps until the next tick boundary, or until a key arrives when wakeOnKey is set.
-void SleepUntilTick(bool wakeOnKey);
+// Sleeps until the clock reads tick due or later, or falls back at midnight, or until a key
+// arrives when wakeOnKey is set. A host may wake sooner: the game reads the clock and waits on.
+void SleepUntilTick(std::int32_t due, bool wakeOnKey);
 
 // Closes the display and writes a run-time error report where the game was started from.
 void WriteReport(const std::string& line);

@@ -1,6 +1,10 @@
 // Keys, the clock and the waits built on them.
 #include "console/keyboard.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "console/errors.hpp"
 #include "console/host.hpp"
 #include "console/key_queue.hpp"
@@ -44,10 +48,20 @@ double ClockSeconds() { return host::Ticks() * secondsPerTick; }
 
 void AwaitTick() {
   PresentChanges();
-  host::SleepUntilTick(false);
+  host::SleepUntilTick(host::Ticks() + 1, false);
+}
+
+// The first tick whose reading is past limit, by the same product ClockSeconds forms, so the
+// host wakes on the very reading that ends the game's wait.
+void AwaitClockPast(double limit) {
+  PresentChanges();
+  auto due = static_cast<std::int32_t>(std::max(0.0, std::floor(limit / secondsPerTick)));
+  while (due * secondsPerTick <= limit) ++due;
+  while (due > 0 && (due - 1) * secondsPerTick > limit) --due;
+  host::SleepUntilTick(due, false);
 }
 
 void AwaitKeyOrTick() {
   PresentChanges();
-  host::SleepUntilTick(true);
+  host::SleepUntilTick(host::Ticks() + 1, true);
 }

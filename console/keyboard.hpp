@@ -17,7 +17,9 @@ void ResetKeyboard();
 // Seconds since local midnight, always a whole number of clock ticks.
 double ClockSeconds();
 
-// A wait between two clock readings that cannot differ: until the next tick, or until a key
-// arrives or the next tick. Both send the finished picture to the display first.
+// A wait between two clock readings that cannot differ: until the next tick, until the clock
+// reads past limit seconds, or until a key arrives or the next tick. Each sends the finished
+// picture to the display first.
 void AwaitTick();
+void AwaitClockPast(double limit);
 void AwaitKeyOrTick();

@@ -17,15 +17,15 @@ void SteerShip(GameState& game) {
     game.shipColumn = GuardedAdd(game.shipColumn, 1, ErrorPlace::steerRight);
 }
 
-// The clock moves in whole ticks, so the wait sleeps from one tick to the next: it ends on
-// the same reading as a loop that reads the clock without pause.
+// The clock moves in whole ticks, so the wait sleeps until the first tick past the limit: it
+// ends on the same reading as a loop that reads the clock without pause.
 void WaitPast(double firstReading, double limit, ErrorPlace check) {
   for (;;) {
     const double reading = ClockSeconds();
     const bool over = reading > limit;
     CheckRealError(check);
     if (over || reading < firstReading) return;
-    AwaitTick();
+    AwaitClockPast(limit);
   }
 }
 

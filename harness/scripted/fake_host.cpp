@@ -114,10 +114,19 @@ std::int32_t Ticks() {
   return static_cast<std::int32_t>((script.startTick + script.elapsed) % fake::ticksPerDay);
 }
 
-// A wait for a key when none will ever come is where a terminal's input would end.
-void SleepUntilTick(bool wakeOnKey) {
+// A wait for a key when none will ever come is where a terminal's input would end. The
+// clock jumps to the due tick, or to midnight when that comes first, or to the next key or
+// break request when the wait is for a key.
+void SleepUntilTick(std::int32_t due, bool wakeOnKey) {
   if (wakeOnKey && script.future.empty() && script.breaks.empty()) throw OutsideEnd{0};
-  ++script.elapsed;
+  const std::int32_t now = Ticks();
+  std::int64_t until = script.elapsed + std::max(1, std::min(due, fake::ticksPerDay) - now);
+  if (wakeOnKey) {
+    if (!script.future.empty()) until = std::min<std::int64_t>(until, script.future.front().tick);
+    for (const std::int64_t tick : script.breaks) until = std::min(until, tick);
+    until = std::max(until, script.elapsed + 1);
+  }
+  script.elapsed = until;
   Deliver();
 }
 

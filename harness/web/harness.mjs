@@ -179,12 +179,13 @@ export function NotKept(page) {
 
 // A headless Chromium with a profile of its own, removed when it closes. The sandbox needs
 // an unprivileged user: as root it is turned off. Its pages press the start card's key once
-// it is ready, unless pressStart is false.
-export async function LaunchChromium(extraArguments = [], { pressStart = true } = {}) {
+// it is ready, unless pressStart is false. The benchmark also runs it with its GPU (gpu) and
+// in a window on $DISPLAY (headful).
+export async function LaunchChromium(extraArguments = [], { pressStart = true, gpu = false, headful = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirval-chromium-'));
   const args = [
-    '--headless',
-    '--disable-gpu',
+    ...(headful ? [] : ['--headless']),
+    ...(gpu ? [] : ['--disable-gpu']),
     '--disable-quic',
     '--no-first-run',
     '--disable-background-networking',
@@ -196,7 +197,7 @@ export async function LaunchChromium(extraArguments = [], { pressStart = true } 
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await (await Puppeteer()).launch({
     executablePath: ChromiumPath(),
-    headless: true,
+    headless: !headful,
     args,
     timeout: 60000,
     protocolTimeout: 60000,

@@ -2,6 +2,7 @@
 // page's clock, which stands still while the page is hidden.
 #include "platform/browser/browser_clock.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/browser/page_calls.hpp"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr double msPerTick = 65536.0 * 1000.0 / 1193180.0;
+constexpr double msPerDay = 86400.0 * 1000.0;
 constexpr double wakeMargin = 0.05;  // milliseconds past the boundary
 
 std::int32_t TickOf(double ms) { return static_cast<std::int32_t>(std::floor(ms / msPerTick)); }
@@ -17,8 +19,9 @@ std::int32_t TickOf(double ms) { return static_cast<std::int32_t>(std::floor(ms 
 
 std::int32_t PageTicks() { return TickOf(mirval_clock_ms()); }
 
-double UntilNextPageTick() {
+// Midnight comes before a tick past the day's last: the clock falls back to tick 0 then.
+double UntilPageTick(std::int32_t due) {
   const double now = mirval_clock_ms();
-  const double wait = (TickOf(now) + 1) * msPerTick - now + wakeMargin;
+  const double wait = std::min(due * msPerTick, msPerDay) - now + wakeMargin;
   return wait > 0 ? wait : 0;
 }

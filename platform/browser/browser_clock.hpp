@@ -4,5 +4,6 @@
 #include <cstdint>
 
 std::int32_t PageTicks();
-// Milliseconds left until the next tick boundary, a little past it so the new tick is read.
-double UntilNextPageTick();
+// Milliseconds left until tick due begins, or midnight when that comes first, a little past
+// it so the new tick is read.
+double UntilPageTick(std::int32_t due);

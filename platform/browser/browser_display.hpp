@@ -6,4 +6,6 @@
 void OpenPage();
 void ClosePage();
 void SetPageBackground(int colour);
+// The console scrolled its scroll area one row.
+void NotePageScroll();
 void PresentOnPage(const Cells& cells);

@@ -1,5 +1,5 @@
 // The page's keys, break request and waits: the page's key events read into one queue of key
-// texts in the order typed, the PC's own key repeat, and the sleep to the tick boundary.
+// texts in the order typed, the PC's own key repeat, and the sleep to the due tick.
 //
 // The page calls in here from its event handlers, also while the game sleeps; the browser's
 // own repeats are ignored, the held key repeats at the PC's pace instead.
@@ -126,15 +126,16 @@ void DiscardPageKeys() {
 
 bool TakePageBreak() { return std::exchange(input.breakPending, false); }
 
-// The page's sleep ends at the tick boundary, at a key when asked, or when a held key is due
-// to repeat; a sleep that ends early is slept on to the boundary.
-void SleepOnPage(bool wakeOnKey) {
+// The page's sleep is one timer to the due tick, ended sooner by a key when asked or by a held
+// key's repeat; a sleep that ends early is slept on to the tick.
+void SleepOnPage(std::int32_t due, bool wakeOnKey) {
   const std::int32_t start = PageTicks();
   for (;;) {
     GiveRepeats();
     if (wakeOnKey && !input.keys.empty()) return;
-    if (PageTicks() != start) return;
-    double wait = UntilNextPageTick();
+    const std::int32_t now = PageTicks();
+    if (now >= due || now < start) return;
+    double wait = UntilPageTick(due);
     if (wakeOnKey) wait = std::min(wait, MillisecondsUntilRepeat());
     mirval_sleep(wait, wakeOnKey ? 1 : 0);
   }

@@ -21,9 +21,9 @@ bool OpenDisplay() {
 
 void CloseDisplay() { ClosePage(); }
 
-// The canvas is drawn from the cells alone: it needs no word of clears and scrolls.
+// The canvas follows the console's scrolls on itself; a clear is only changed cells.
 void ClearArea() {}
-void ScrollArea() {}
+void ScrollArea() { NotePageScroll(); }
 void SetBackground(int colour) { SetPageBackground(colour); }
 void Present(const Cells& cells) { PresentOnPage(cells); }
 
@@ -33,7 +33,7 @@ void DiscardKeys() { DiscardPageKeys(); }
 bool TakeBreakRequest() { return TakePageBreak(); }
 
 std::int32_t Ticks() { return PageTicks(); }
-void SleepUntilTick(bool wakeOnKey) { SleepOnPage(wakeOnKey); }
+void SleepUntilTick(std::int32_t due, bool wakeOnKey) { SleepOnPage(due, wakeOnKey); }
 
 // The picture stays on the canvas; the page shows the report beside it.
 void WriteReport(const std::string& line) {

@@ -7,6 +7,12 @@ mergeInto(LibraryManager.library, {
   mirval_draw: function (x, y, width, height) {
     Module.page.draw(x, y, width, height);
   },
+  mirval_clear: function (red, green, blue) {
+    Module.page.clear("rgb(" + red + "," + green + "," + blue + ")");
+  },
+  mirval_move_up: function (top, height, by) {
+    Module.page.moveUp(top, height, by);
+  },
   mirval_clock_ms: function () {
     return Module.page.clock();
   },

@@ -9,6 +9,11 @@ extern "C" {
 void mirval_show(const std::uint8_t* pixels);
 // Copies a rectangle of those pixels onto the canvas.
 void mirval_draw(int x, int y, int width, int height);
+// Fills the whole canvas with one colour.
+void mirval_clear(int red, int green, int blue);
+// Moves the canvas's whole-width band of height pixel rows from top + by up to top, on the
+// canvas itself; the rows below it keep what they showed.
+void mirval_move_up(int top, int height, int by);
 // The game's clock: milliseconds since local midnight by the page's clock, less the time the
 // page was hidden.
 double mirval_clock_ms();

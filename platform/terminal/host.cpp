@@ -28,7 +28,8 @@ void DiscardKeys() { DiscardTerminalKeys(); }
 bool TakeBreakRequest() { return TakeBreak(); }
 
 std::int32_t Ticks() { return TicksNow(); }
-void SleepUntilTick(bool wakeOnKey) { SleepOnTerminal(wakeOnKey); }
+// Each sleep ends at the next tick boundary; the game sleeps again until its tick is due.
+void SleepUntilTick(std::int32_t, bool wakeOnKey) { SleepOnTerminal(wakeOnKey); }
 
 void WriteReport(const std::string& line) { WriteTerminalReport(line); }
 

@@ -28,7 +28,8 @@ void DiscardKeys() { DiscardWindowKeys(); }
 bool TakeBreakRequest() { return TakeWindowBreak(); }
 
 std::int32_t Ticks() { return TicksNow(); }
-void SleepUntilTick(bool wakeOnKey) { SleepInWindow(wakeOnKey); }
+// Each sleep ends at the next tick boundary; the game sleeps again until its tick is due.
+void SleepUntilTick(std::int32_t, bool wakeOnKey) { SleepInWindow(wakeOnKey); }
 
 void WriteReport(const std::string& line) { WriteWindowReport(line); }
 

@@ -33,7 +33,7 @@ void DiscardKeys() { DiscardConsoleKeys(); }
 bool TakeBreakRequest() { return TakeConsoleBreak(); }
 
 std::int32_t Ticks() { return ConsoleTicks(); }
-void SleepUntilTick(bool wakeOnKey) { SleepOnConsole(wakeOnKey); }
+void SleepUntilTick(std::int32_t, bool wakeOnKey) { SleepOnConsole(wakeOnKey); }
 
 void WriteReport(const std::string& line) { WriteConsoleReport(line); }
 

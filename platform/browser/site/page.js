@@ -146,6 +146,13 @@
     draw(x, y, width, height) {
       context.putImageData(image, 0, 0, x, y, width, height);
     },
+    clear(colour) {
+      context.fillStyle = colour;
+      context.fillRect(0, 0, canvas.width, canvas.height);
+    },
+    moveUp(top, height, by) {
+      context.drawImage(canvas, 0, top + by, canvas.width, height, 0, top, canvas.width, height);
+    },
     clock,
     sleep,
     report(line) {
