@@ -291,6 +291,12 @@ void Type(const XServer& server, unsigned long window, const std::string& keys) 
   Run({"xdotool", "windowfocus", std::to_string(window), "key", keys}, server.display);
 }
 
+void Hold(const XServer& server, unsigned long window, const std::string& key, Millis held) {
+  Run({"xdotool", "windowfocus", std::to_string(window), "keydown", key, "sleep",
+       std::to_string(static_cast<double>(held.count()) / 1000.0), "keyup", key},
+      server.display);
+}
+
 void Resize(const XServer& server, unsigned long window, int width, int height) {
   Run({"xdotool", "windowsize", "--sync", std::to_string(window), std::to_string(width),
        std::to_string(height)},
