@@ -173,8 +173,8 @@ bool StartDisplay(Emulator& emulator, std::string& why) {
     return false;
   }
   const std::string numberFd = std::to_string(number[1]);
-  std::vector<std::string> args{MIRVAL_XVFB, "-displayfd", numberFd, "-nolisten", "tcp",
-                                "-screen",   "0",          "1024x768x24"};
+  std::vector<std::string> args{MIRVAL_XVFB, "-displayfd", numberFd, "-nolisten",
+                                "tcp",       "-screen",    "0",      "1024x768x24"};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -1,7 +1,7 @@
 // A test that dies without running its destructors, as one killed at its timeout does, leaves
 // no X server, game or terminal emulator behind: the desktop's and the emulators' alike.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
