@@ -176,6 +176,7 @@ bool StartDisplay(Emulator& emulator, std::string& why) {
   std::vector<std::string> args{MIRVAL_XVFB, "-displayfd", numberFd, "-nolisten",
                                 "tcp",       "-screen",    "0",      "1024x768x24"};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   const pid_t parent = getpid();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,28 +65,27 @@ void ExpectAllEnd(const std::vector<pid_t>& started, std::size_t count) {
   }
 }
 
+// The child never returns from its test: these outlive the start, and nothing destroys them.
 TEST(LeftOverServers, TheDesktopsXServerAndGameEndWithTheTest) {
   const std::vector<pid_t> started = StartedByAKilledTest(2, [] {
-    auto* server = new desktop::XServer;  // never destroyed, as in a killed test
-    auto* game = new desktop::Game;
+    static desktop::XServer server;
+    static desktop::Game game;
     std::string why;
-    if (!desktop::StartXServer(*server, why) ||
-        !desktop::StartGame(*game, {"--window"}, server->display))
+    if (!desktop::StartXServer(server, why) ||
+        !desktop::StartGame(game, {"--window"}, server.display))
       return std::vector<pid_t>{};
-    return std::vector<pid_t>{server->pid, game->pid};
+    return std::vector<pid_t>{server.pid, game.pid};
   });
   ExpectAllEnd(started, 2);
 }
 
 TEST(LeftOverServers, TheEmulatorsXServerAndXtermEndWithTheTest) {
   const std::vector<pid_t> started = StartedByAKilledTest(2, [] {
+    static std::unique_ptr<emulators::Emulator> emulator;
     std::string why;
-    // Never destroyed, as in a killed test.
-    emulators::Emulator* emulator =
-        emulators::Launch(emulators::Kind::xterm, 40, 25, "sleep 60", why).release();
-    if (emulator == nullptr) return std::vector<pid_t>{};
-    const std::vector<pid_t> pids{emulator->displayServer, emulator->client->pid};
-    return pids;
+    emulator = emulators::Launch(emulators::Kind::xterm, 40, 25, "sleep 60", why);
+    if (!emulator) return std::vector<pid_t>{};
+    return std::vector<pid_t>{emulator->displayServer, emulator->client->pid};
   });
   ExpectAllEnd(started, 2);
 }
