@@ -1,12 +1,14 @@
 // The benchmark's entry: one run of the real game per terminal type, its wait at the notice
 // of a terminal too small for it, one run in its window and one on the page, then one table.
 // The table holds the game's output, CPU, timing and memory against their bounds and targets.
-// Exits 0 whatever the figures (they measure the machine as much as the game), 1 when the game
-// itself went wrong. With --frames it also lists every burst of output, escaped; with --window
-// it runs the window alone, with --web the browser alone.
+// A part that cannot run is a row "not measured" with the reason, never a figure met. Exits 0
+// whatever the figures (they measure the machine as much as the game), 1 when the game itself
+// went wrong or a part could not be measured. With --frames it also lists every burst of
+// output, escaped; with --window it runs the window alone, with --web the browser alone.
 #include <cstdio>
 #include <string_view>
 
+#include "bench/escape_flood_run.hpp"
 #include "bench/figures.hpp"
 #include "bench/model.hpp"
 #include "bench/notice_run.hpp"
@@ -60,6 +62,7 @@ int main(int count, char** arguments) {
       continue;
     }
     bench::AddNoticeRow(rows, term, notice);
+    bench::AddEscapeFloodRow(rows, term, bench::FloodWithEscapes(term));
   }
 #if MIRVAL_BENCH_WINDOW
   if (playWindow) {
@@ -74,15 +77,24 @@ int main(int count, char** arguments) {
       bench::AddWindowRows(rows, bench::ComputeWindowFigures(window, windowModel));
     }
   }
+#else
+  if (playWindow)
+    bench::AddNotMeasured(rows, "window", "the window's figures", "built without SDL2");
 #endif
-  // The browser's figures are left out, with the reason, when its site is not built.
-  if (const std::string why = playBrowser ? bench::AddWebRows(rows) : ""; !why.empty())
+  // The browser's figures are not measured, with the reason, when its site is not built or
+  // Node or Chromium is missing.
+  if (const std::string why = playBrowser ? bench::AddWebRows(rows) : ""; !why.empty()) {
     std::fprintf(stderr, "browser: %s\n", why.c_str());
+    bench::AddNotMeasured(rows, "browser", "the page's figures", why);
+  }
   bench::PrintTable(rows);
+  const bool measured = !bench::AnyNotMeasured(rows);
   if (!gameRight)
     std::printf("\nthe game went wrong (see above): its figures are left out\n");
+  else if (!measured)
+    std::printf("\nsome figures were not measured (see above): the run shows nothing for them\n");
   else
     std::printf("\n%s\n", bench::AllPass(rows) ? "every figure meets its target"
                                                : "some figures miss their targets (FAIL)");
-  return gameRight ? 0 : 1;
+  return gameRight && measured ? 0 : 1;
 }

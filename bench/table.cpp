@@ -10,6 +10,8 @@ namespace {
 constexpr double maxBytesNoKeys = 60;
 constexpr double maxBytesRatio = 1.10;
 constexpr double maxCpuShare = 0.005;
+// A lone Escape wakes the game once and is finished within the frame's wait.
+constexpr double maxEscapeFloodCpuShare = 0.02;
 constexpr double maxLateMedianMs = 1;
 constexpr double maxLateP99Ms = 5;
 constexpr double maxStartBeyondTickMs = 10;
@@ -154,6 +156,28 @@ void AddNoticeRow(std::vector<Row>& rows, const std::string& term, const NoticeR
                   "target 0", "", Verdict(notice.wakeUps == 0)});
 }
 
+void AddEscapeFloodRow(std::vector<Row>& rows, const std::string& term,
+                       const EscapeFloodRecord& flood) {
+  const std::string figure = "CPU s per wall s, an Escape every 15 ms";
+  if (!flood.failure.empty()) {
+    AddNotMeasured(rows, term, figure, flood.failure);
+    return;
+  }
+  const double cpuSeconds = static_cast<double>(flood.cpuNs) / 1e9;
+  const double share = flood.seconds > 0 ? cpuSeconds / flood.seconds : 0;
+  rows.push_back({term, figure,
+                  Fixed(share * 100, 3) + " % (" + Fixed(cpuSeconds, 3) + " s / " +
+                      Fixed(flood.seconds, 1) + " s, " + std::to_string(flood.escapes) +
+                      " Escapes)",
+                  "<= " + Fixed(maxEscapeFloodCpuShare * 100, 1) + " % of one core", "",
+                  Verdict(share <= maxEscapeFloodCpuShare)});
+}
+
+void AddNotMeasured(std::vector<Row>& rows, const std::string& term, const std::string& part,
+                    const std::string& why) {
+  rows.push_back({term, part, notMeasured, why, "", notMeasured});
+}
+
 void PrintTable(const std::vector<Row>& rows) {
   std::printf("| TERM | figure | measured | least / target | ratio | result |\n");
   std::printf("|---|---|---|---|---|---|\n");
@@ -164,8 +188,14 @@ void PrintTable(const std::vector<Row>& rows) {
 
 bool AllPass(const std::vector<Row>& rows) {
   for (const Row& row : rows)
-    if (row.result == "FAIL" || row.result == "not measured") return false;
+    if (row.result == "FAIL" || row.result == notMeasured) return false;
   return true;
+}
+
+bool AnyNotMeasured(const std::vector<Row>& rows) {
+  for (const Row& row : rows)
+    if (row.result == notMeasured) return true;
+  return false;
 }
 
 void PrintFrames(const RunRecord& run, const Model& model) {

@@ -1,5 +1,6 @@
 # shellcheck shell=sh
-# Installs the Debian packages that are missing: as root directly, otherwise through sudo.
+# Installs the Debian packages that are missing: as root directly, otherwise through sudo;
+# without sudo it names the command to run as root and installs nothing.
 # Where there is no apt-get it installs nothing: it names the packages under the common
 # package managers, and CMake then finds what is there or says what is missing.
 # Sourced by the other scripts: need PACKAGE...
@@ -14,7 +15,17 @@ need() {
       missing="$missing $package"
   done
   [ -z "$missing" ] && return 0
-  if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    as_root=""
+  elif command -v sudo >/dev/null 2>&1; then
+    as_root="sudo"
+  else
+    # Nothing can be installed: the build goes on with what is there, and CMake says what it
+    # leaves out (the terminal game needs neither the window's nor the page's packages).
+    echo "Missing:$missing"
+    echo "Without sudo nothing is installed; as root, run: apt-get install$missing"
+    return 0
+  fi
   echo "Installing:$missing"
   # Another package manager run (automatic updates, say) may hold the lock: wait for it.
   $as_root apt-get -o DPkg::Lock::Timeout=300 update -qq || return 1

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,27 @@ pid_t Spawn(std::vector<std::string> command, const std::string& display,
   return pid;
 }
 
+// A process that dies with this one: a test that crashes, or that is killed at its timeout,
+// runs no destructor, yet leaves no X server or game behind. Standard input, output and
+// error are these descriptors; -1 is /dev/null. `keep` stays open in the child.
+pid_t SpawnOwned(std::vector<std::string> command, const std::string& display,
+                 const std::vector<std::string>& more, int output, int errors, int keep = -1) {
+  std::vector<std::string> variables = Environment(display, more);
+  std::vector<char*> arguments = Pointers(command);
+  std::vector<char*> environment = Pointers(variables);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+  const int quiet = open("/dev/null", O_RDWR | O_CLOEXEC);
+  dup2(quiet, STDIN_FILENO);
+  dup2(output >= 0 ? output : quiet, STDOUT_FILENO);
+  dup2(errors >= 0 ? errors : quiet, STDERR_FILENO);
+  if (keep >= 0) fcntl(keep, F_SETFD, 0);
+  execvpe(arguments[0], arguments.data(), environment.data());
+  _exit(127);
+}
+
 // A helper program to its end; its standard output.
 std::string Run(std::vector<std::string> command, const std::string& display) {
   int out[2];
@@ -113,14 +135,10 @@ bool StartXServer(XServer& server, std::string& why, int depth) {
     return false;
   }
   fcntl(number[0], F_SETFD, FD_CLOEXEC);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  server.pid = Spawn({"Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0",
-                      "1280x1024x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"},
-                     "", &actions);
-  posix_spawn_file_actions_destroy(&actions);
+  fcntl(number[1], F_SETFD, FD_CLOEXEC);
+  server.pid = SpawnOwned({"Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0",
+                           "1280x1024x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"},
+                          "", {}, -1, -1, number[1]);
   close(number[1]);
   std::string line;
   struct pollfd ready {
@@ -152,15 +170,9 @@ bool StartGame(Game& game, const std::vector<std::string>& arguments, const std:
                const std::vector<std::string>& environment) {
   int errors[2];
   if (pipe2(errors, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   std::vector<std::string> command{MIRVAL_GAME_PATH};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  game.pid = Spawn(command, display, &actions, environment);
-  posix_spawn_file_actions_destroy(&actions);
+  game.pid = SpawnOwned(command, display, environment, -1, errors[1]);
   close(errors[1]);
   game.errors = errors[0];
   fcntl(game.errors, F_SETFL, O_NONBLOCK);
@@ -277,6 +289,12 @@ bool WaitForRow(const XServer& server, unsigned long window, int row, const std:
 
 void Type(const XServer& server, unsigned long window, const std::string& keys) {
   Run({"xdotool", "windowfocus", std::to_string(window), "key", keys}, server.display);
+}
+
+void Hold(const XServer& server, unsigned long window, const std::string& key, Millis held) {
+  Run({"xdotool", "windowfocus", std::to_string(window), "keydown", key, "sleep",
+       std::to_string(static_cast<double>(held.count()) / 1000.0), "keyup", key},
+      server.display);
 }
 
 void Resize(const XServer& server, unsigned long window, int width, int height) {

@@ -67,6 +67,8 @@ bool WaitForRow(const XServer& server, unsigned long window, int row, const std:
 
 // Keys typed into the window, by xdotool's names ("y", "ctrl+Pause").
 void Type(const XServer& server, unsigned long window, const std::string& keys);
+// A key held down for this long, then let go, by xdotool's name ("6").
+void Hold(const XServer& server, unsigned long window, const std::string& key, Millis held);
 // What a script or a window manager that ignores the size hints does: sets the window's size.
 void Resize(const XServer& server, unsigned long window, int width, int height);
 // What the desktop's close button does: asks the window to close.

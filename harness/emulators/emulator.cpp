@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,13 +122,17 @@ pid_t FindServer(const Emulator& emulator) {
   return -1;
 }
 
+// The session ends with its client, so that a test that dies leaves no server and no game
+// behind.
 std::string Configuration(Kind kind) {
   if (kind == Kind::tmux)
     return "set -g status off\n"
            "set -g escape-time 0\n"
            "set -g default-shell /bin/sh\n"
-           "set -g history-limit 0\n";
+           "set -g history-limit 0\n"
+           "set -g destroy-unattached on\n";
   return "startup_message off\n"
+         "autodetach off\n"
          "hardstatus off\n"
          "defscrollback 0\n"
          "shell /bin/sh\n"
@@ -158,24 +163,52 @@ bool Await(Emulator& emulator, Condition condition) {
   }
 }
 
-// An X server of its own, on the first free display number, which it names itself.
+// An X server of its own, on the first free display number, which it names itself. Its
+// parent's death kills it: a test that crashes or is killed at its timeout runs no
+// destructor, and Xvfb outlives the hang-up of a terminal.
 bool StartDisplay(Emulator& emulator, std::string& why) {
-  e2e::SessionOptions options;
-  options.program = MIRVAL_XVFB;
-  options.arguments = {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
-  options.output = e2e::Stream::pipe;
-  emulator.display = e2e::Start(options);
-  if (!emulator.display) return false;
-  e2e::Session& display = *emulator.display;
-  const auto until = SteadyClock::now() + startDeadline;
-  while (display.pipedOutput.find('\n') == std::string::npos) {
-    if (display.exited || SteadyClock::now() >= until) {
-      why = "Xvfb did not start: " + display.errorText;
-      return false;
-    }
-    e2e::Pump(display, pollStep);
+  std::array<int, 2> number{-1, -1};
+  if (pipe2(number.data(), O_CLOEXEC) != 0) {
+    why = "no pipe";
+    return false;
   }
-  emulator.displayName = ":" + display.pipedOutput.substr(0, display.pipedOutput.find('\n'));
+  const std::string numberFd = std::to_string(number[1]);
+  std::vector<std::string> args{MIRVAL_XVFB, "-displayfd", numberFd, "-nolisten",
+                                "tcp",       "-screen",    "0",      "1024x768x24"};
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+    const int quiet = open("/dev/null", O_RDWR | O_CLOEXEC);
+    dup2(quiet, STDIN_FILENO);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    fcntl(number[1], F_SETFD, 0);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(number[1]);
+  emulator.displayServer = pid;
+  std::string line;
+  const auto until = SteadyClock::now() + startDeadline;
+  while (pid > 0 && line.find('\n') == std::string::npos && SteadyClock::now() < until) {
+    pollfd ready{number[0], POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(pollStep.count())) <= 0) continue;
+    std::array<char, 32> buffer{};
+    const ssize_t got = read(number[0], buffer.data(), buffer.size());
+    if (got <= 0) break;
+    line.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  close(number[0]);
+  if (line.find('\n') == std::string::npos) {
+    why = "Xvfb did not start";
+    return false;
+  }
+  emulator.displayName = ":" + line.substr(0, line.find('\n'));
   return true;
 }
 
@@ -333,8 +366,7 @@ std::unique_ptr<Emulator> Launch(Kind kind, int columns, int rows, const std::st
                         })
                 : Await(*emulator, [&] { return (emulator->server = FindServer(*emulator)) > 0; });
   if (!up) {
-    why = std::string(NameOf(kind)) + " did not come up: " + e2e::Situation(*emulator->client) +
-          (emulator->display ? emulator->display->errorText : "");
+    why = std::string(NameOf(kind)) + " did not come up: " + e2e::Situation(*emulator->client);
     return nullptr;
   }
   return emulator;
@@ -348,7 +380,10 @@ Emulator::~Emulator() {
     kill(server, SIGKILL);
   }
   client.reset();
-  display.reset();
+  if (displayServer > 0) {
+    kill(displayServer, SIGKILL);
+    waitpid(displayServer, nullptr, 0);
+  }
   std::error_code error;
   if (!folder.empty()) std::filesystem::remove_all(folder, error);
 }

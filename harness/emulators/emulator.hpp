@@ -24,10 +24,12 @@ struct Emulator {
   std::string folder;  // the emulator's socket, configuration and files; removed at the end
   // The emulator's front end in the test's terminal (xterm itself, for xterm).
   std::unique_ptr<e2e::Session> client;
-  std::unique_ptr<e2e::Session> display;  // xterm's or rxvt-unicode's X server
-  std::string displayName;                // as DISPLAY names it
-  std::string window;                     // xterm's or rxvt-unicode's X window
-  pid_t server = -1;                      // tmux's or screen's own process behind the window
+  // xterm's or rxvt-unicode's X server; it is killed when the test's process ends, however
+  // it ends, so that a test that fails or is killed leaves no server behind.
+  pid_t displayServer = -1;
+  std::string displayName;  // as DISPLAY names it
+  std::string window;       // xterm's or rxvt-unicode's X window
+  pid_t server = -1;        // tmux's or screen's own process behind the window
   int rows = 0;
   int columns = 0;
 

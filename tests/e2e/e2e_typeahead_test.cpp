@@ -73,9 +73,10 @@ TEST(E2eTypeAhead, ABurstOfFortyKeysMovesTheShipAtMostFifteenColumns) {
   }
   EXPECT_GT(farthest, rules::startColumn) << "the burst did not steer";
   EXPECT_LE(farthest, rules::startColumn + static_cast<int>(keyQueueCapacity));
-  ASSERT_TRUE(Send(*session, breakKey));
-  ASSERT_TRUE(WaitForExit(*session)) << Situation(*session);
-  EXPECT_TRUE(ExitedWith(*session, 0));
+  // Wherever the watch ended, the round goes on to its crash: the game is ended from its
+  // prompt, where a break request would wait for a key.
+  ASSERT_TRUE(WaitForPrompt(*session)) << Situation(*session);
+  EXPECT_TRUE(EndsOnN(*session));
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+# Fails when a test source under TESTS is in none of the test programs or page tests that
+# the build lists in BUILT, one path a line.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE sources ${TESTS}/*_test.cpp ${TESTS}/*.test.mjs)
+file(STRINGS ${BUILT} built)
+set(left_out "")
+foreach(source IN LISTS sources)
+  if(NOT source IN_LIST built)
+    file(RELATIVE_PATH name ${TESTS}/.. ${source})
+    list(APPEND left_out ${name})
+  endif()
+endforeach()
+if(left_out)
+  list(JOIN left_out "\n  " names)
+  message(FATAL_ERROR "These test sources are in no build file, so they never run:\n  ${names}")
+endif()
