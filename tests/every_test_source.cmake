@@ -1,8 +1,16 @@
 # Fails when a test source under TESTS is in none of the test programs or page tests that
-# the build lists in BUILT, one path a line.
+# the builds list in BUILT (the full build), WEB_BUILT and WINDOWS_BUILT, one path a line.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE sources ${TESTS}/*_test.cpp ${TESTS}/*.test.mjs)
-file(STRINGS ${BUILT} built)
+set(built "")
+foreach(list IN ITEMS ${BUILT} ${WEB_BUILT} ${WINDOWS_BUILT})
+  if(NOT EXISTS ${list})
+    message(FATAL_ERROR "${list} is missing: build the web and windows presets first, as "
+      "scripts/test.sh does, so that their test sources count as built")
+  endif()
+  file(STRINGS ${list} listed)
+  list(APPEND built ${listed})
+endforeach()
 set(left_out "")
 foreach(source IN LISTS sources)
   if(NOT source IN_LIST built)
