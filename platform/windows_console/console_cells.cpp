@@ -26,7 +26,7 @@ CHAR_INFO Cell(std::uint8_t code, WORD attributes) {
 std::vector<CHAR_INFO> GameCells(const Cells& cells, int background) {
   const WORD attributes = white | static_cast<WORD>((background & 15) << 4);
   std::vector<CHAR_INFO> out;
-  out.reserve(static_cast<std::size_t>(layout::rows * layout::columns));
+  out.reserve(static_cast<std::size_t>(layout::rows) * layout::columns);
   for (const auto& row : cells)
     for (const std::uint8_t code : row) out.push_back(Cell(code, attributes));
   return out;

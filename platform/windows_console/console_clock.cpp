@@ -27,7 +27,7 @@ Anchor TakeAnchor() {
   GetLocalTime(&local);
   QueryPerformanceCounter(&anchor.start);
   const std::int64_t seconds = local.wHour * 3600 + local.wMinute * 60 + local.wSecond;
-  anchor.startMicros = seconds * microsPerSecond + local.wMilliseconds * 1000;
+  anchor.startMicros = seconds * microsPerSecond + std::int64_t{local.wMilliseconds} * 1000;
   return anchor;
 }
 

@@ -18,9 +18,9 @@ TEST(ConsoleCells, ShowEachCodeAsItsCharacterOnTheBackground) {
   cells[4][6] = 176;  // the trail
   cells[5][7] = 255;  // lights no pixel
   const std::vector<CHAR_INFO> out = GameCells(cells, 1);
-  ASSERT_EQ(out.size(), std::size_t{layout::rows * layout::columns});
+  ASSERT_EQ(out.size(), static_cast<std::size_t>(layout::rows) * layout::columns);
   const auto at = [&out](int row, int column) {
-    return out[static_cast<std::size_t>(row * layout::columns + column)];
+    return out[static_cast<std::size_t>(row) * layout::columns + static_cast<std::size_t>(column)];
   };
   EXPECT_EQ(at(11, 20).Char.UnicodeChar, L'v');
   EXPECT_EQ(at(24, 0).Char.UnicodeChar, L'*');

@@ -2,9 +2,10 @@
 // away, ended sooner only by a key when the game waits for one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <string_view>
 
 #include "platform/browser/browser_clock.hpp"
 #include "platform/browser/browser_input.hpp"
@@ -33,6 +34,11 @@ struct Page {
 
 Page page;
 
+// The page writes a key's name and code into the game's buffers as C strings.
+void Write(char* buffer, std::string_view text) {
+  *std::copy(text.begin(), text.end(), buffer) = '\0';
+}
+
 }  // namespace
 
 extern "C" {
@@ -44,8 +50,8 @@ void mirval_sleep(double milliseconds, int wakeOnKey) {
   page.shortBy = 0;
   if (wakeOnKey != 0 && page.keyAt >= page.now && page.keyAt < end) {
     page.now = page.keyAt;
-    std::strcpy(mirval_key_buffer(), "y");
-    std::strcpy(mirval_code_buffer(), "KeyY");
+    Write(mirval_key_buffer(), "y");
+    Write(mirval_code_buffer(), "KeyY");
     mirval_key_down(0, 0);
     return;
   }
