@@ -13,39 +13,40 @@
 namespace bench {
 namespace {
 
-constexpr e2e::Millis every{15};
-constexpr e2e::Millis flood{2000};
-constexpr e2e::Millis leastWatched{1000};
+constexpr session::Millis every{15};
+constexpr session::Millis flood{2000};
+constexpr session::Millis leastWatched{1000};
 constexpr std::string_view playSign = "Score:";
 constexpr std::string_view promptSign = "Play again?";
 
-bool AtPrompt(const e2e::Session& session) {
-  return e2e::ScreenDump(session.screen).find(promptSign) != std::string::npos;
+bool AtPrompt(const session::Session& session) {
+  return session::ScreenDump(session.screen).find(promptSign) != std::string::npos;
 }
 
 }  // namespace
 
 EscapeFloodRecord FloodWithEscapes(const std::string& term) {
   EscapeFloodRecord record;
-  e2e::SessionOptions options;
+  session::SessionOptions options;
   options.term = term;
-  const auto session = e2e::Start(options);
+  const auto session = session::Start(options);
   if (!session) return {0, 0, -1, "the game did not start"};
-  if (!e2e::WaitForText(*session, playSign)) return {0, 0, -1, "the round did not start"};
-  const e2e::Scheduled before = e2e::Scheduling(session->pid);
-  const auto start = e2e::SteadyClock::now();
+  if (!session::WaitForText(*session, playSign)) return {0, 0, -1, "the round did not start"};
+  const session::Scheduled before = session::Scheduling(session->pid);
+  const auto start = session::SteadyClock::now();
   auto next = start;
-  while (e2e::SteadyClock::now() - start < flood && !session->exited && !AtPrompt(*session)) {
-    if (e2e::SteadyClock::now() >= next) {
-      if (e2e::SendSome(*session, "\x1b") != 1) break;
+  while (session::SteadyClock::now() - start < flood && !session->exited && !AtPrompt(*session)) {
+    if (session::SteadyClock::now() >= next) {
+      if (session::SendSome(*session, "\x1b") != 1) break;
       ++record.escapes;
       next += every;
     }
-    const auto left = std::chrono::duration_cast<e2e::Millis>(next - e2e::SteadyClock::now());
-    e2e::Pump(*session, std::max(left, e2e::Millis{0}));
+    const auto left =
+        std::chrono::duration_cast<session::Millis>(next - session::SteadyClock::now());
+    session::Pump(*session, std::max(left, session::Millis{0}));
   }
-  const e2e::Scheduled after = e2e::Scheduling(session->pid);
-  record.seconds = std::chrono::duration<double>(e2e::SteadyClock::now() - start).count();
+  const session::Scheduled after = session::Scheduling(session->pid);
+  record.seconds = std::chrono::duration<double>(session::SteadyClock::now() - start).count();
   record.cpuNs = after.cpuNs - before.cpuNs;
   if (before.cpuNs < 0 || after.cpuNs < 0) record.failure = "no scheduler statistics";
   if (session->exited) record.failure = "the game ended during the flood";

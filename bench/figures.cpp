@@ -93,7 +93,7 @@ Figures ComputeFigures(const RunRecord& run, const Model& model) {
 
   figures.keyRoundBursts = static_cast<int>(run.rounds[1].bursts.size());
   figures.keyRoundWrites = run.keyRoundWrites;
-  figures.cpuSeconds = e2e::CpuSeconds(run.usage);
+  figures.cpuSeconds = session::CpuSeconds(run.usage);
   figures.wallSeconds = static_cast<double>(run.ended - run.spawned) / 1e9;
   figures.firstFrameMs = Milliseconds(run.rounds[0].bursts.front().start - run.spawned);
   figures.tickWaitMs = Milliseconds(TickBoundaryAfter(run.spawned) - run.spawned);

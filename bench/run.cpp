@@ -14,8 +14,8 @@
 namespace bench {
 namespace {
 
-using e2e::Millis;
-using e2e::SteadyClock;
+using session::Millis;
+using session::SteadyClock;
 
 // Reads closer together than this belong to one burst; frames are at least a tick apart.
 constexpr Millis burstGap{10};
@@ -27,22 +27,23 @@ constexpr Millis exitDeadline{5000};
 constexpr RealNs spawnPastBoundary = 1'000'000;
 constexpr std::string_view prompt = "Play again? (y/n)";
 
-int ShownScore(const e2e::Screen& screen) {
+int ShownScore(const session::Screen& screen) {
   for (int row = 0; row < screen.rows; ++row) {
-    const int score = ScoreInRow(e2e::RowText(screen, row));
+    const int score = ScoreInRow(session::RowText(screen, row));
     if (score >= 0) return score;
   }
   return -1;
 }
 
-bool StartsBurst(const e2e::Session& session, std::size_t chunk, std::size_t first) {
+bool StartsBurst(const session::Session& session, std::size_t chunk, std::size_t first) {
   return chunk == first || session.chunks[chunk].at - session.chunks[chunk - 1].at > burstGap;
 }
 
 // Pumps the output until the round's prompt shows, pressing each planned key during the wait
 // of its frame; what went wrong, or "". The round's output starts at chunk `first`; the last
 // round's prompt stays on the screen until the new round's first frame.
-std::string PlayToPrompt(e2e::Session& session, std::span<const KeyPress> plan, std::size_t first) {
+std::string PlayToPrompt(session::Session& session, std::span<const KeyPress> plan,
+                         std::size_t first) {
   const auto until = SteadyClock::now() + roundDeadline;
   std::size_t seen = first;
   std::size_t nextKey = 0;
@@ -54,7 +55,7 @@ std::string PlayToPrompt(e2e::Session& session, std::span<const KeyPress> plan, 
       ++frame;
       frameAt = session.chunks[seen].at;
     }
-    if (frame >= 2 && e2e::ScreenShows(session.screen, prompt)) return "";
+    if (frame >= 2 && session::ScreenShows(session.screen, prompt)) return "";
     if (session.exited) return "the game ended before the prompt";
     if (SteadyClock::now() >= until)
       return "no prompt within " + std::to_string(roundDeadline.count()) + " ms";
@@ -65,18 +66,18 @@ std::string PlayToPrompt(e2e::Session& session, std::span<const KeyPress> plan, 
     if (nextKey < plan.size() && plan[nextKey].afterFrame == frame) {
       const auto due = frameAt + keyDelay;
       if (SteadyClock::now() >= due) {
-        if (!e2e::Send(session, std::string(1, plan[nextKey++].key)))
+        if (!session::Send(session, std::string(1, plan[nextKey++].key)))
           return "the terminal took no key";
         continue;
       }
       timeout = std::chrono::duration_cast<Millis>(due - SteadyClock::now()) + Millis{1};
     }
-    e2e::Pump(session, timeout);
+    session::Pump(session, timeout);
   }
 }
 
-std::vector<Burst> Bursts(const e2e::Session& session, const ClockPair& clocks, std::size_t first,
-                          std::size_t end) {
+std::vector<Burst> Bursts(const session::Session& session, const ClockPair& clocks,
+                          std::size_t first, std::size_t end) {
   std::vector<Burst> bursts;
   std::size_t offset = 0;
   for (std::size_t chunk = 0; chunk < end; ++chunk) {
@@ -106,18 +107,18 @@ long WriteCalls(pid_t pid) {
 RunRecord PlayRealGame(const std::string& term, std::span<const KeyPress> plan) {
   RunRecord run;
   run.term = term;
-  e2e::SessionOptions options;
+  session::SessionOptions options;
   options.term = term;
   options.timeZone = "UTC";
   const ClockPair clocks = PairClocks();
   SleepPastTickBoundary(spawnPastBoundary);
   run.spawned = RealNow();
-  const auto session = e2e::Start(options);
+  const auto session = session::Start(options);
   if (!session || session->pid < 0) {
     run.failure = "the game did not start";
     return run;
   }
-  e2e::Session& s = *session;
+  session::Session& s = *session;
 
   if (const std::string wrong = PlayToPrompt(s, {}, 0); !wrong.empty())
     run.failure = "round 1: " + wrong;
@@ -126,7 +127,7 @@ RunRecord PlayRealGame(const std::string& term, std::span<const KeyPress> plan) 
   const long writesBefore = WriteCalls(s.pid);
 
   if (run.failure.empty()) {
-    e2e::Send(s, "y");
+    session::Send(s, "y");
     if (const std::string wrong = PlayToPrompt(s, plan, keyRoundStart); !wrong.empty())
       run.failure = "round 2: " + wrong;
   }
@@ -137,15 +138,15 @@ RunRecord PlayRealGame(const std::string& term, std::span<const KeyPress> plan) 
   run.imagePeakKb = PeakResidentKb(s.pid);
 
   if (run.failure.empty()) {
-    e2e::Send(s, "n");
-    if (!e2e::WaitForExit(s, exitDeadline)) run.failure = "the game did not end on \"n\"";
+    session::Send(s, "n");
+    if (!session::WaitForExit(s, exitDeadline)) run.failure = "the game did not end on \"n\"";
   }
   run.ended = RealNow();
   run.usage = s.usage;
   run.status = s.status;
   run.output = s.output;
   if (run.failure.empty() && !(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 0))
-    run.failure = "the game " + e2e::DescribeStatus(s.status) + ", not with status 0";
+    run.failure = "the game " + session::DescribeStatus(s.status) + ", not with status 0";
   return run;
 }
 

@@ -27,12 +27,12 @@ RealNs RealNow() {
 ClockPair PairClocks() {
   // The steady reading is taken between two real ones and paired with their middle.
   const RealNs first = RealNow();
-  const auto steady = e2e::SteadyClock::now();
+  const auto steady = session::SteadyClock::now();
   const RealNs second = RealNow();
   return {steady, first + (second - first) / 2};
 }
 
-RealNs ToReal(const ClockPair& pair, e2e::SteadyClock::time_point at) {
+RealNs ToReal(const ClockPair& pair, session::SteadyClock::time_point at) {
   return pair.real + std::chrono::duration_cast<std::chrono::nanoseconds>(at - pair.steady).count();
 }
 

@@ -15,11 +15,11 @@ RealNs RealNow();
 // One paired reading of the steady and the real clock, to put the harness's steady
 // timestamps on the real clock that the game's ticks count from.
 struct ClockPair {
-  e2e::SteadyClock::time_point steady;
+  session::SteadyClock::time_point steady;
   RealNs real;
 };
 ClockPair PairClocks();
-RealNs ToReal(const ClockPair& pair, e2e::SteadyClock::time_point at);
+RealNs ToReal(const ClockPair& pair, session::SteadyClock::time_point at);
 
 // The game runs with TZ=UTC, so its ticks of 65536/1193180 s count from midnight UTC.
 RealNs TickBoundaryAtOrBefore(RealNs at);

@@ -17,6 +17,7 @@ echo "format: no differences"
 # shellcheck disable=SC2086
 shellcheck .ci/run $scripts
 echo "shellcheck: no findings"
+python3 scripts/include_cycles.py
 # shellcheck disable=SC2086
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" $tidy_sources \
   >build/tidy.log 2>&1 || { grep -E 'warning:|error:' build/tidy.log | head -n 40; exit 1; }

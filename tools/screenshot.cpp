@@ -13,7 +13,7 @@ constexpr int cellWidth = 12;
 constexpr int cellHeight = 22;
 constexpr int margin = 16;
 
-std::string Colour(const e2e::Rgb& rgb) {
+std::string Colour(const session::Rgb& rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
   return text;
@@ -26,7 +26,7 @@ std::string Escaped(const std::string& text) {
   return text;
 }
 
-void WriteSvg(const e2e::Screen& screen, std::ofstream& out) {
+void WriteSvg(const session::Screen& screen, std::ofstream& out) {
   const int width = screen.columns * cellWidth + 2 * margin;
   const int height = screen.rows * cellHeight + 2 * margin;
   out << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
@@ -34,7 +34,7 @@ void WriteSvg(const e2e::Screen& screen, std::ofstream& out) {
       << "<rect width='100%' height='100%' fill='#000000'/>\n";
   for (int row = 0; row < screen.rows; ++row) {
     for (int column = 0; column < screen.columns; ++column) {
-      const e2e::CellLook cell = e2e::CellAt(screen, row, column);
+      const session::CellLook cell = session::CellAt(screen, row, column);
       if (cell.text == " ") continue;
       out << "<text x='" << margin + column * cellWidth << "' y='"
           << margin + row * cellHeight + cellHeight - 5 << "' fill='" << Colour(cell.foreground)
@@ -51,14 +51,14 @@ int main(int count, char** arguments) {
     std::fputs("usage: mirval_screenshot OUTPUT.svg\n", stderr);
     return 2;
   }
-  const auto session = e2e::Start({});
-  if (!e2e::WaitForText(*session, "Play again? (y/n)")) {
+  const auto session = session::Start({});
+  if (!session::WaitForText(*session, "Play again? (y/n)")) {
     std::fputs("mirval_screenshot: the game did not reach its prompt\n", stderr);
     return 1;
   }
   std::ofstream out(arguments[1]);
   WriteSvg(session->screen, out);
-  e2e::Send(*session, "n");
-  e2e::WaitForExit(*session);
+  session::Send(*session, "n");
+  session::WaitForExit(*session);
   return out ? 0 : 1;
 }

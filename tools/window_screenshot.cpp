@@ -25,12 +25,12 @@ int main(int count, char** arguments) {
   if (!desktop::StartGame(game, {"--window"}, server.display)) return 1;
   const auto window = desktop::FindWindow(server, game.pid);
   std::string difference;
-  if (!window || !desktop::WaitForCells(server, *window, window_test::AsShown(FirstRoundCells()),
-                                        difference)) {
+  if (!window ||
+      !desktop::WaitForCells(server, *window, desktop::AsShown(FirstRoundCells()), difference)) {
     std::fprintf(stderr, "the window did not reach the prompt%s\n", difference.c_str());
     return 1;
   }
-  const window_test::Pixels pixels = desktop::Picture(server, *window);
+  const desktop::Pixels pixels = desktop::Picture(server, *window);
   const std::string raw = output + ".ppm";
   {
     std::ofstream ppm(raw, std::ios::binary);

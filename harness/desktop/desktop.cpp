@@ -209,8 +209,8 @@ std::optional<unsigned long> FindWindow(const XServer& server, pid_t pid, Millis
 
 // Pixel values are turned into colours through the window's colour map, so that the picture
 // reads the same at every depth.
-window_test::Pixels Picture(const XServer& server, unsigned long window) {
-  window_test::Pixels pixels;
+desktop::Pixels Picture(const XServer& server, unsigned long window) {
+  desktop::Pixels pixels;
   Display* display = XOpenDisplay(server.display.c_str());
   if (display == nullptr) return pixels;
   XWindowAttributes attributes;
@@ -250,10 +250,9 @@ window_test::Pixels Picture(const XServer& server, unsigned long window) {
 }
 
 Cells ShownCells(const XServer& server, unsigned long window) {
-  const window_test::Pixels pixels = Picture(server, window);
+  const desktop::Pixels pixels = Picture(server, window);
   if (pixels.width == 0) return {};
-  return window_test::ReadCells(pixels, PictureArea(pixels.width, pixels.height),
-                                window_test::black);
+  return desktop::ReadCells(pixels, PictureArea(pixels.width, pixels.height), desktop::black);
 }
 
 bool WaitForCells(const XServer& server, unsigned long window, const Cells& expected,
@@ -265,7 +264,7 @@ bool WaitForCells(const XServer& server, unsigned long window, const Cells& expe
     if (seen == expected) return true;
     std::this_thread::sleep_for(pollPause);
   }
-  difference = window_test::DifferentRows(seen, expected);
+  difference = desktop::DifferentRows(seen, expected);
   return false;
 }
 

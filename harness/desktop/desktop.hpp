@@ -53,7 +53,7 @@ bool WaitForEnd(Game& game, Millis within = deadline);
 // The game's window, once it is shown.
 std::optional<unsigned long> FindWindow(const XServer& server, pid_t pid, Millis within = deadline);
 // What the window shows now.
-window_test::Pixels Picture(const XServer& server, unsigned long window);
+desktop::Pixels Picture(const XServer& server, unsigned long window);
 // The cells the window shows, read back over its picture area (background black).
 Cells ShownCells(const XServer& server, unsigned long window);
 // Until the window shows these cells; the failure names the rows that differ.

@@ -7,7 +7,7 @@
 #include "platform/common/pc_font.hpp"
 #include "platform/window_parts/window_picture.hpp"
 
-namespace window_test {
+namespace desktop {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string DifferentRows(const Cells& seen, const Cells& expected) {
   return rows;
 }
 
-}  // namespace window_test
+}  // namespace desktop

@@ -9,7 +9,7 @@
 #include "console/layout.hpp"
 #include "platform/window_parts/window_scale.hpp"
 
-namespace window_test {
+namespace desktop {
 
 // A picture of the window, one 0xRRGGBB value per pixel, rows top first.
 struct Pixels {
@@ -38,4 +38,4 @@ Cells AsShown(const Cells& cells);
 // The rows that differ, for a failure message; empty when none.
 std::string DifferentRows(const Cells& seen, const Cells& expected);
 
-}  // namespace window_test
+}  // namespace desktop

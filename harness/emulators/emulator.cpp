@@ -20,8 +20,8 @@
 namespace emulators {
 namespace {
 
-using e2e::Millis;
-using e2e::SteadyClock;
+using session::Millis;
+using session::SteadyClock;
 
 // Generous: reached only when something is wrong, also on a machine under load.
 constexpr Millis toolDeadline{20000};
@@ -159,7 +159,7 @@ bool Await(Emulator& emulator, Condition condition) {
   for (;;) {
     if (condition()) return true;
     if (emulator.client->exited || SteadyClock::now() >= until) return false;
-    e2e::Pump(*emulator.client, pollStep);
+    session::Pump(*emulator.client, pollStep);
   }
 }
 
@@ -221,8 +221,8 @@ std::vector<std::string> NamingWindow(const Emulator& emulator, const std::strin
 }
 
 // The screen it shows now, printed as text through a pipe.
-e2e::SessionOptions UrxvtOptions(const Emulator& emulator, const std::string& command) {
-  e2e::SessionOptions options;
+session::SessionOptions UrxvtOptions(const Emulator& emulator, const std::string& command) {
+  session::SessionOptions options;
   options.program = MIRVAL_URXVT;
   options.environment = {"DISPLAY=" + emulator.displayName};
   options.arguments = {
@@ -236,9 +236,9 @@ e2e::SessionOptions UrxvtOptions(const Emulator& emulator, const std::string& co
   return options;
 }
 
-e2e::SessionOptions XtermOptions(const Emulator& emulator, const std::string& command,
-                                 const std::vector<std::string>& resources) {
-  e2e::SessionOptions options;
+session::SessionOptions XtermOptions(const Emulator& emulator, const std::string& command,
+                                     const std::vector<std::string>& resources) {
+  session::SessionOptions options;
   options.program = MIRVAL_XTERM;
   options.environment = {"DISPLAY=" + emulator.displayName};
   const std::string geometry =
@@ -260,10 +260,10 @@ e2e::SessionOptions XtermOptions(const Emulator& emulator, const std::string& co
   return options;
 }
 
-e2e::SessionOptions ClientOptions(const Emulator& emulator, const std::string& command) {
+session::SessionOptions ClientOptions(const Emulator& emulator, const std::string& command) {
   const std::string configuration = emulator.folder + "/configuration";
   Write(configuration, Configuration(emulator.kind));
-  e2e::SessionOptions options;
+  session::SessionOptions options;
   options.program = emulator.kind == Kind::tmux ? MIRVAL_TMUX : MIRVAL_SCREEN;
   options.columns = emulator.columns;
   options.rows = emulator.rows;
@@ -349,9 +349,10 @@ std::unique_ptr<Emulator> Launch(Kind kind, int columns, int rows, const std::st
   }
   emulator->folder = folder;
   if (OnX(kind) && !StartDisplay(*emulator, why)) return nullptr;
-  emulator->client = e2e::Start(kind == Kind::xterm   ? XtermOptions(*emulator, command, resources)
-                                : kind == Kind::urxvt ? UrxvtOptions(*emulator, command)
-                                                      : ClientOptions(*emulator, command));
+  emulator->client =
+      session::Start(kind == Kind::xterm   ? XtermOptions(*emulator, command, resources)
+                     : kind == Kind::urxvt ? UrxvtOptions(*emulator, command)
+                                           : ClientOptions(*emulator, command));
   if (!emulator->client) {
     why = "the emulator did not start";
     return nullptr;
@@ -366,7 +367,7 @@ std::unique_ptr<Emulator> Launch(Kind kind, int columns, int rows, const std::st
                         })
                 : Await(*emulator, [&] { return (emulator->server = FindServer(*emulator)) > 0; });
   if (!up) {
-    why = std::string(NameOf(kind)) + " did not come up: " + e2e::Situation(*emulator->client);
+    why = std::string(NameOf(kind)) + " did not come up: " + session::Situation(*emulator->client);
     return nullptr;
   }
   return emulator;
@@ -389,7 +390,7 @@ Emulator::~Emulator() {
 }
 
 bool Type(Emulator& emulator, std::string_view keys) {
-  if (!OnX(emulator.kind)) return e2e::Send(*emulator.client, keys);
+  if (!OnX(emulator.kind)) return session::Send(*emulator.client, keys);
   return XdoTool(emulator, {"type", "--window", emulator.window, "--delay", "0", std::string(keys)})
       .ok;
 }
@@ -403,8 +404,8 @@ bool TypeLast(Emulator& emulator, std::string_view keys) {
 void Resize(Emulator& emulator, int columns, int rows) {
   emulator.rows = rows;
   emulator.columns = columns;
-  e2e::Resize(*emulator.client, columns, rows);
-  e2e::Pump(*emulator.client, Millis{0});
+  session::Resize(*emulator.client, columns, rows);
+  session::Pump(*emulator.client, Millis{0});
 }
 
 bool AwaitWindowOfClass(Emulator& emulator, const std::string& windowClass) {
@@ -414,7 +415,7 @@ bool AwaitWindowOfClass(Emulator& emulator, const std::string& windowClass) {
 }
 
 std::string PaneFormat(Emulator& emulator, const std::string& format) {
-  e2e::Pump(*emulator.client, Millis{0});
+  session::Pump(*emulator.client, Millis{0});
   const Run run = Command(emulator, {"display-message", "-p", "-t", "game", format});
   if (!run.ok) return "";
   return run.output.substr(0, run.output.find('\n'));
@@ -422,7 +423,7 @@ std::string PaneFormat(Emulator& emulator, const std::string& format) {
 
 std::vector<std::string> WindowText(Emulator& emulator) {
   // The client's terminal is read all along, so the emulator never waits on it.
-  e2e::Pump(*emulator.client, Millis{0});
+  session::Pump(*emulator.client, Millis{0});
   if (OnX(emulator.kind)) return XtermText(emulator);
   if (emulator.kind == Kind::screen) return ScreenText(emulator);
   const Run run = Command(emulator, {"capture-pane", "-p", "-t", "game"});

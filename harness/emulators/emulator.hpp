@@ -23,7 +23,7 @@ struct Emulator {
   Kind kind = Kind::tmux;
   std::string folder;  // the emulator's socket, configuration and files; removed at the end
   // The emulator's front end in the test's terminal (xterm itself, for xterm).
-  std::unique_ptr<e2e::Session> client;
+  std::unique_ptr<session::Session> client;
   // xterm's or rxvt-unicode's X server; it is killed when the test's process ends, however
   // it ends, so that a test that fails or is killed leaves no server behind.
   pid_t displayServer = -1;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace session {
 namespace {
 
 // The keeper's program, for its hang-up handler.
@@ -152,4 +152,4 @@ pid_t ForkKeeper(const SessionOptions& options, int master, int slave, const Kee
   return keeper;
 }
 
-}  // namespace e2e
+}  // namespace session

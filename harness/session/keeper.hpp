@@ -5,9 +5,9 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
-#include "harness/session/pty_session.hpp"
+#include "harness/session/session_options.hpp"
 
-namespace e2e {
+namespace session {
 
 // Sent to the keeper, it brings the program's job to the foreground, as a shell's fg does.
 constexpr int keeperForegroundSignal = SIGUSR1;
@@ -33,4 +33,4 @@ struct KeeperPipes {
 // Forks the keeper, which forks and starts the program; returns the keeper's pid.
 pid_t ForkKeeper(const SessionOptions& options, int master, int slave, const KeeperPipes& pipes);
 
-}  // namespace e2e
+}  // namespace session

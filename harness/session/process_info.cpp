@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string_view>
 
-namespace e2e {
+namespace session {
 namespace {
 
 // One field of the process's /proc status, without its name.
@@ -89,4 +89,4 @@ bool SignalPending(pid_t pid, int signal) {
   return SignalBitSet(pid, "SigPnd", signal) || SignalBitSet(pid, "ShdPnd", signal);
 }
 
-}  // namespace e2e
+}  // namespace session

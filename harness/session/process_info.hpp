@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace e2e {
+namespace session {
 
 // What differs between two sets of terminal modes, "" when they are equal.
 std::string ModeDifference(const termios& before, const termios& after);
@@ -29,4 +29,4 @@ struct Scheduled {
 Scheduled Scheduling(pid_t pid);
 bool SignalPending(pid_t pid, int signal);
 
-}  // namespace e2e
+}  // namespace session

@@ -14,7 +14,7 @@
 
 #include "harness/session/keeper.hpp"
 
-namespace e2e {
+namespace session {
 namespace {
 
 constexpr std::size_t readSize = 65536;
@@ -89,8 +89,6 @@ void ReadPipe(int& fd, std::string& into) {
 }
 
 }  // namespace
-
-std::string GamePath() { return MIRVAL_GAME_PATH; }
 
 std::unique_ptr<Session> Start(const SessionOptions& options) {
   auto session = std::make_unique<Session>();
@@ -307,4 +305,4 @@ std::string Situation(const Session& session) {
   return text + "\nthe terminal shows:\n" + ScreenDump(session.screen);
 }
 
-}  // namespace e2e
+}  // namespace session

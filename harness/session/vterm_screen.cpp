@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace e2e {
+namespace session {
 namespace {
 
 // libvterm tells mode changes only through its hook; this one just records them.
@@ -132,4 +132,4 @@ KeypadModes KeypadAfter(std::string_view output) {
   return KeypadModes{last("\x1b[?1h") > last("\x1b[?1l"), last("\x1b=") > last("\x1b>")};
 }
 
-}  // namespace e2e
+}  // namespace session

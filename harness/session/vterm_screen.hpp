@@ -7,7 +7,7 @@
 
 #include <vterm.h>
 
-namespace e2e {
+namespace session {
 
 struct VtermDeleter {
   void operator()(VTerm* vt) const { vterm_free(vt); }
@@ -70,4 +70,4 @@ struct KeypadModes {
 };
 KeypadModes KeypadAfter(std::string_view output);
 
-}  // namespace e2e
+}  // namespace session

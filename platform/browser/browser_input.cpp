@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <deque>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/browser/browser_input.hpp"
 #include "platform/browser/browser_keys.hpp"
 #include "platform/browser/page_calls.hpp"
+#include "platform/window_parts/pressed_keys.hpp"
 #include "platform/window_parts/window_repeat.hpp"
 
 namespace {
@@ -25,8 +25,7 @@ namespace {
 constexpr std::size_t eventText = 64;
 
 struct Input {
-  std::deque<std::string> keys;
-  HeldKey held;
+  PressedKeys queue;
   bool breakPending = false;
   std::vector<std::string> codes;  // the physical keys met so far, numbered from 1
   std::array<char, eventText> key{};
@@ -44,13 +43,10 @@ KeyNumber NumberOfCode() {
   return static_cast<KeyNumber>(input.codes.size());
 }
 
-void GiveRepeats() {
-  for (long due = TakeRepeats(input.held, RepeatClock::now()); due > 0; --due)
-    input.keys.push_back(input.held.text);
-}
+void GiveRepeats() { QueueRepeats(input.queue, RepeatClock::now()); }
 
 double MillisecondsUntilRepeat() {
-  const RepeatClock::time_point next = NextRepeat(input.held);
+  const RepeatClock::time_point next = NextRepeat(input.queue.held);
   if (next == RepeatClock::time_point::max()) return std::numeric_limits<double>::infinity();
   const std::chrono::duration<double, std::milli> left = next - RepeatClock::now();
   return std::max(left.count(), 0.0);
@@ -77,19 +73,17 @@ EMSCRIPTEN_KEEPALIVE int mirval_key_down(int modifiers, int browserRepeat) {
     case KeyMeans::breakKey:
       // The PC takes the break key for itself: it never reaches the queue or repeats.
       if (browserRepeat == 0) input.breakPending = true;
-      input.held = HeldKey{};
+      input.queue.held = HeldKey{};
       return taken;
     case KeyMeans::fullScreen:
-      input.held = HeldKey{};
+      input.queue.held = HeldKey{};
       return browserRepeat != 0 ? taken : fullScreen;
     case KeyMeans::key:
       if (browserRepeat != 0) return taken;
-      input.keys.push_back(answer.key);
-      PressKey(input.held, NumberOfCode(), RepeatClock::now());
-      input.held.text = answer.key;
+      QueuePress(input.queue, NumberOfCode(), answer.key, RepeatClock::now());
       return taken;
     case KeyMeans::browser:
-      if (browserRepeat == 0) PressKey(input.held, NumberOfCode(), RepeatClock::now());
+      if (browserRepeat == 0) PressKey(input.queue.held, NumberOfCode(), RepeatClock::now());
       return browsers;
   }
   return browsers;
@@ -99,30 +93,22 @@ EMSCRIPTEN_KEEPALIVE int mirval_key_down(int modifiers, int browserRepeat) {
 // asked for yet.
 EMSCRIPTEN_KEEPALIVE void mirval_key_up() {
   GiveRepeats();
-  ReleaseKey(input.held, NumberOfCode());
+  ReleaseKey(input.queue.held, NumberOfCode());
 }
 
 // The page lost the keyboard or was hidden: no key is held any more.
-EMSCRIPTEN_KEEPALIVE void mirval_let_go() { input.held = HeldKey{}; }
+EMSCRIPTEN_KEEPALIVE void mirval_let_go() { input.queue.held = HeldKey{}; }
 
 }  // extern "C"
 
 bool PageKeyWaiting() {
   GiveRepeats();
-  return !input.keys.empty();
+  return !input.queue.keys.empty();
 }
 
-std::string TakePageKey() {
-  if (input.keys.empty()) return {};
-  std::string key = std::move(input.keys.front());
-  input.keys.pop_front();
-  return key;
-}
+std::string TakePageKey() { return TakePressedKey(input.queue); }
 
-void DiscardPageKeys() {
-  input.keys.clear();
-  input.held = HeldKey{};
-}
+void DiscardPageKeys() { DiscardPressedKeys(input.queue); }
 
 bool TakePageBreak() { return std::exchange(input.breakPending, false); }
 
@@ -132,7 +118,7 @@ void SleepOnPage(std::int32_t due, bool wakeOnKey) {
   const std::int32_t start = PageTicks();
   for (;;) {
     GiveRepeats();
-    if (wakeOnKey && !input.keys.empty()) return;
+    if (wakeOnKey && !input.queue.keys.empty()) return;
     const std::int32_t now = PageTicks();
     if (now >= due || now < start) return;
     double wait = UntilPageTick(due);

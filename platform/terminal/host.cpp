@@ -4,9 +4,10 @@
 #include "console/hand_over.hpp"
 #include "platform/posix/clock.hpp"
 #include "platform/posix/signals.hpp"
-#include "platform/terminal/display.hpp"
-#include "platform/terminal/input.hpp"
+#include "platform/terminal/room.hpp"
+#include "platform/terminal/terminal_display.hpp"
 #include "platform/terminal/terminal_host.hpp"
+#include "platform/terminal/terminal_input.hpp"
 #include "platform/terminal/window_program.hpp"
 
 namespace host {

@@ -1,7 +1,7 @@
 // Room for the game on a terminal too small for it: the terminal is asked for the rows and
 // columns it lacks, and while it is still too small a notice says so and waits, with no
 // timer, for the resize signal or a key. A terminal made too small in play holds the game
-// until it fits again. A terminal the game grew gets its size back.
+// until it fits again.
 #include "platform/terminal/room.hpp"
 
 #include <poll.h>
@@ -9,16 +9,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <optional>
 
 #include "console/layout.hpp"
 #include "console/outside_end.hpp"
 #include "platform/posix/clock.hpp"
 #include "platform/posix/signals.hpp"
-#include "platform/terminal/display.hpp"
-#include "platform/terminal/input.hpp"
-#include "platform/terminal/terminal_host.hpp"
+#include "platform/terminal/growth.hpp"
+#include "platform/terminal/signal_answers.hpp"
+#include "platform/terminal/terminal.hpp"
+#include "platform/terminal/terminal_display.hpp"
+#include "platform/terminal/terminal_input.hpp"
 #include "platform/terminal/window_program.hpp"
 
 namespace {
@@ -29,32 +31,8 @@ constexpr std::chrono::milliseconds growWait{500};
 constexpr char ctrlC = 3;
 constexpr char escape = 27;
 
-struct Growth {
-  TerminalSize found;  // the size the game was started in
-  TerminalSize grown;  // the size the request gave it
-};
-
-std::optional<Growth> growth;
-
-// A size request still unanswered when the wait for it ended: its answer may come late, over
-// a slow link, and then counts as the game's growth as long as no other resize came first.
-struct Request {
-  TerminalSize found;
-  TerminalSize wanted;
-};
-
-std::optional<Request> asked;
-
 bool Fits(TerminalSize size) {
   return size.rows >= layout::rows && size.columns >= layout::columns;
-}
-
-bool Same(TerminalSize a, TerminalSize b) { return a.rows == b.rows && a.columns == b.columns; }
-
-// The dtterm window operation that xterm, rxvt-unicode, VTE and macOS Terminal know; the
-// terminals that do not know it ignore it.
-std::string SizeRequest(TerminalSize size) {
-  return "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
 }
 
 // Sleeps until a held-back signal comes or the time is up, and answers the signal.
@@ -77,11 +55,11 @@ void AskToGrow(TerminalSize found) {
   while (!Fits(CurrentSize()) && std::chrono::steady_clock::now() < until)
     AwaitSignal(until - std::chrono::steady_clock::now());
   const TerminalSize now = CurrentSize();
-  if (Same(now, found)) {
-    asked = Request{found, wanted};
+  if (now.rows == found.rows && now.columns == found.columns) {
+    RecordUnansweredRequest(found, wanted);
     return;
   }
-  growth = Growth{found, now};
+  RecordGrowth(found, now);
   ArmCrashRestore();
 }
 
@@ -188,18 +166,12 @@ void HoldWhileTooSmall() {
   ReleaseClock();
 }
 
-std::string SizeBack(TerminalSize now) {
-  if (!growth || !Same(now, growth->grown)) return {};
-  return SizeRequest(growth->found);
-}
-
-void NoteResize(TerminalSize now) {
-  if (!asked) return;
-  if (Same(now, asked->wanted)) growth = Growth{asked->found, now};
-  asked.reset();
-}
-
-void ForgetGrowth() {
-  growth.reset();
-  asked.reset();
+// A terminal too small for the game holds it here, between the waits of its sleep.
+void SleepOnTerminal(bool wakeOnKey) {
+  const std::int32_t start = TicksNow();
+  for (;;) {
+    ServiceSignals();
+    HoldWhileTooSmall();
+    if (WaitOnTerminal(start, wakeOnKey)) return;
+  }
 }

@@ -21,8 +21,8 @@
 #include "platform/moves/moves.hpp"
 #include "platform/moves/terminfo.hpp"
 #include "platform/posix/signals.hpp"
+#include "platform/terminal/growth.hpp"
 #include "platform/terminal/output.hpp"
-#include "platform/terminal/room.hpp"
 
 namespace {
 

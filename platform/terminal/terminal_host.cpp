@@ -1,45 +1,15 @@
 // The terminal behind the console's host interface: opening and closing the game's display
-// on it, the run-time error report, and the answers to resize, suspend and resume.
+// on it, and the run-time error report.
 #include "platform/terminal/terminal_host.hpp"
 
-#include <csignal>
 #include <cstdio>
 
-#include "console/outside_end.hpp"
 #include "platform/posix/descriptors.hpp"
-#include "platform/posix/signals.hpp"
-#include "platform/terminal/display.hpp"
 #include "platform/terminal/room.hpp"
+#include "platform/terminal/signal_answers.hpp"
 #include "platform/terminal/terminal.hpp"
-
-namespace {
-bool reportOnErrors = false;
-}  // namespace
-
-void ReportOnStandardError() { reportOnErrors = true; }
-
-void ServiceSignals() {
-  if (!TerminalOpen()) return;
-  if (const int signal = TakeEndSignal()) {
-    if (signal == SIGHUP) ForgetGrowth();
-    throw host::OutsideEnd{signal};
-  }
-  if (const int signal = TakeSuspend()) {
-    ForgetDisplay();
-    SuspendTerminal(signal);
-    RepaintDisplay(CurrentSize());
-  }
-  if (TakeResume()) {
-    ForgetDisplay();
-    RetakeTerminal();
-    RepaintDisplay(CurrentSize());
-  }
-  if (TakeResize()) {
-    NoteResize(CurrentSize());
-    ArmCrashRestore();
-    RepaintDisplay(CurrentSize());
-  }
-}
+#include "platform/terminal/terminal_display.hpp"
+#include "platform/terminal/window_program.hpp"
 
 bool OpenTerminalDisplay() {
   if (TerminalOpen()) return true;
@@ -63,7 +33,7 @@ void PresentOnTerminal(const Cells& cells) {
 
 void WriteTerminalReport(const std::string& line) {
   CloseTerminalDisplay();
-  if (reportOnErrors)
+  if (HandedToWindow())
     std::fprintf(stderr, "%s\n", line.c_str());
   else
     WriteAside(line + "\n");

@@ -1,13 +1,10 @@
 // The terminal behind the console's host interface: opening and closing the game's display
-// on it, the run-time error report, and the answers to resize, suspend and resume.
+// on it, and the run-time error report.
 #pragma once
 
 #include <string>
 
 #include "console/layout.hpp"
-
-// Answers what the signal handlers noticed: ends, suspends, resumes and resizes.
-void ServiceSignals();
 
 // Takes the terminal and draws the game on it; false, with the reason told on standard
 // error, when it cannot show the game.
@@ -18,7 +15,3 @@ void CloseTerminalDisplay();
 void PresentOnTerminal(const Cells& cells);
 // Gives the terminal back and writes the line after the game's own output.
 void WriteTerminalReport(const std::string& line);
-
-// The run-time error report goes to standard error, not the terminal: for a game asked for in
-// the window, as the window's program reports it.
-void ReportOnStandardError();

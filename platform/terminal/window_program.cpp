@@ -13,13 +13,13 @@
 #include <string>
 #include <system_error>
 
-#include "platform/terminal/terminal_host.hpp"
-
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* windowProgram = "mirvaldoskenth-window";
+
+bool handedOver = false;
 
 // Tries one place; returns only when the program there cannot be run, with the error.
 int Run(const fs::path& program, char* const* arguments) {
@@ -65,6 +65,8 @@ bool Set(const char* name) {
 
 }  // namespace
 
+bool HandedToWindow() { return handedOver; }
+
 bool WindowAvailable() {
   std::error_code error;
   const fs::path place = fs::read_symlink("/proc/self/exe", error).parent_path();
@@ -77,7 +79,7 @@ bool WindowAvailable() {
 // configured, relative to the games directory. The run-time error that follows a failure is
 // reported on standard error, after the reason, as the window's program reports its own.
 bool RunWindowProgram(char* const* arguments) {
-  ReportOnStandardError();
+  handedOver = true;
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
   if (error) {

@@ -2,6 +2,8 @@
 // own map of each channel's levels, which SDL fills in only roughly there (black comes out a
 // dark purple at 16 bits): the levels are made exact. And at 8 bits SDL makes the window no
 // surface at all: the canvas is then put on the window through Xlib, in the window's pixels.
+#include "platform/window/window_colour_map.hpp"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -13,8 +15,6 @@
 #include <cstdlib>
 #include <map>
 #include <vector>
-
-#include "platform/window/window_display.hpp"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
@@ -52,10 +52,9 @@ struct Mapped {
 
 Mapped mapped;
 
-bool WindowInfo(SDL_SysWMinfo& info) {
+bool WindowInfo(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
-  return GameWindow() != nullptr && SDL_GetWindowWMInfo(GameWindow(), &info) &&
-         info.subsystem == SDL_SYSWM_X11;
+  return window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
 // Each channel's levels evenly from black to full, the ends exact.
@@ -145,10 +144,10 @@ void Put(::Display* display, const SDL_Surface* canvas, const SDL_Rect& part) {
 }  // namespace
 #endif
 
-void MakeColoursExact() {
+void MakeColoursExact([[maybe_unused]] SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
-  if (!WindowInfo(info)) return;
+  if (!WindowInfo(window, info)) return;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return;
   if (attributes.visual->c_class == DirectColor)
@@ -156,10 +155,11 @@ void MakeColoursExact() {
 #endif
 }
 
-bool PutOnColourMappedWindow(SDL_Surface* canvas, const std::vector<SDL_Rect>& parts) {
+bool PutOnColourMappedWindow([[maybe_unused]] SDL_Window* window, SDL_Surface* canvas,
+                             const std::vector<SDL_Rect>& parts) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
-  if (canvas == nullptr || !WindowInfo(info)) return false;
+  if (canvas == nullptr || !WindowInfo(window, info)) return false;
   ::Display* display = info.info.x11.display;
   if (!Prepare(display, info.info.x11.window)) return false;
   for (const SDL_Rect& part : parts)

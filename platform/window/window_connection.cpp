@@ -1,5 +1,7 @@
 // The display server's connection behind the window: which display is opened and how, the
 // connection to wait on for its events, and the game's end when the display goes away.
+#include "platform/window/window_connection.hpp"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <sys/stat.h>
@@ -9,8 +11,6 @@
 #include <string>
 
 #include "platform/posix/signals.hpp"
-#include "platform/window/window_display.hpp"
-
 namespace {
 
 bool Named(const char* variable) {
@@ -84,10 +84,10 @@ bool StartVideo(std::string& why) {
 // A display that goes away ends the game as closing the window does. Writes to a connection
 // the server has closed fail instead of raising the broken-pipe signal, so that Xlib sees the
 // loss and reports it here.
-void WatchConnection() {
+void WatchConnection([[maybe_unused]] SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (GameWindow() == nullptr || !SDL_GetWindowWMInfo(GameWindow(), &info)) return;
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)) return;
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (info.subsystem != SDL_SYSWM_X11) return;
   std::signal(SIGPIPE, SIG_IGN);
@@ -109,10 +109,10 @@ bool WindowDestroyed(const SDL_Event& event) {
   return false;
 }
 
-int DisplayConnection() {
+int DisplayConnection([[maybe_unused]] SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (GameWindow() == nullptr || !SDL_GetWindowWMInfo(GameWindow(), &info)) return -1;
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)) return -1;
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
 #endif

@@ -16,6 +16,8 @@
 
 #include "platform/posix/descriptors.hpp"
 #include "platform/posix/signals.hpp"
+#include "platform/window/window_colour_map.hpp"
+#include "platform/window/window_connection.hpp"
 #include "platform/window_parts/window_picture.hpp"
 #include "platform/window_parts/window_scale.hpp"
 
@@ -140,7 +142,7 @@ SDL_Surface* Canvas(SDL_Surface* surface, int width, int height) {
 // The parts drawn into the canvas, put on the window: through its surface in the surface's
 // format, or where SDL makes none (an X display of 8 bits) through the display itself.
 bool PutCanvas(SDL_Surface* surface, const std::vector<SDL_Rect>& drawn) {
-  if (surface == nullptr) return PutOnColourMappedWindow(display.canvas, drawn);
+  if (surface == nullptr) return PutOnColourMappedWindow(display.window, display.canvas, drawn);
   for (const SDL_Rect& rect : drawn) {
     SDL_Rect to = rect;
     if (SDL_BlitSurface(display.canvas, &rect, surface, &to) != 0) return false;
@@ -198,8 +200,8 @@ bool OpenWindow() {
   }
   InstallSignalHandlers();
   EndAtOnceOnEndSignals();
-  WatchConnection();
-  MakeColoursExact();
+  WatchConnection(display.window);
+  MakeColoursExact(display.window);
   return true;
 }
 

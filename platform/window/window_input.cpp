@@ -12,21 +12,21 @@
 
 #include <algorithm>
 #include <csignal>
-#include <deque>
 #include <utility>
 
 #include "console/outside_end.hpp"
 #include "platform/posix/clock.hpp"
 #include "platform/posix/signals.hpp"
+#include "platform/window/window_connection.hpp"
 #include "platform/window/window_display.hpp"
 #include "platform/window/window_keys.hpp"
+#include "platform/window_parts/pressed_keys.hpp"
 #include "platform/window_parts/window_repeat.hpp"
 
 namespace {
 
 struct Input {
-  std::deque<std::string> keys;
-  HeldKey held;
+  PressedKeys queue;
   bool repeatText = false;  // the next text input comes with a repeat of the desktop's
   bool breakPending = false;
 };
@@ -47,19 +47,17 @@ void Press(const SDL_KeyboardEvent& event) {
     case PressMeans::breakKey:
       // The PC takes the break key for itself: it never reaches the queue or repeats.
       input.breakPending = true;
-      input.held = HeldKey{};
+      input.queue.held = HeldKey{};
       return;
     case PressMeans::fullScreen:
       ToggleFullScreen();
-      input.held = HeldKey{};
+      input.queue.held = HeldKey{};
       return;
     case PressMeans::key:
-      input.keys.push_back(answer.key);
-      PressKey(input.held, event.keysym.scancode, RepeatClock::now());
-      input.held.text = answer.key;
+      QueuePress(input.queue, event.keysym.scancode, answer.key, RepeatClock::now());
       return;
     case PressMeans::nothing:
-      PressKey(input.held, event.keysym.scancode, RepeatClock::now());
+      PressKey(input.queue.held, event.keysym.scancode, RepeatClock::now());
       return;
   }
 }
@@ -67,15 +65,13 @@ void Press(const SDL_KeyboardEvent& event) {
 void Type(const char* text) {
   if (std::exchange(input.repeatText, false)) return;
   const std::vector<std::string> keys = KeysOfText(text);
-  input.keys.insert(input.keys.end(), keys.begin(), keys.end());
-  if (!keys.empty() && input.held.key != SDL_SCANCODE_UNKNOWN && input.held.text.empty())
-    input.held.text = keys.back();
+  input.queue.keys.insert(input.queue.keys.end(), keys.begin(), keys.end());
+  if (!keys.empty() && input.queue.held.key != SDL_SCANCODE_UNKNOWN &&
+      input.queue.held.text.empty())
+    input.queue.held.text = keys.back();
 }
 
-void GiveRepeats() {
-  for (long due = TakeRepeats(input.held, RepeatClock::now()); due > 0; --due)
-    input.keys.push_back(input.held.text);
-}
+void GiveRepeats() { QueueRepeats(input.queue, RepeatClock::now()); }
 
 void Answer(const SDL_Event& event) {
   if (WindowDestroyed(event)) throw host::OutsideEnd{SIGHUP};
@@ -87,14 +83,14 @@ void Answer(const SDL_Event& event) {
       // The repeats that came due while the key was held are the game's, even those it has
       // not asked for yet.
       GiveRepeats();
-      ReleaseKey(input.held, event.key.keysym.scancode);
+      ReleaseKey(input.queue.held, event.key.keysym.scancode);
       break;
     case SDL_TEXTINPUT:
       Type(event.text.text);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw host::OutsideEnd{SIGHUP};
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.held = HeldKey{};
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.queue.held = HeldKey{};
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_EXPOSED)
         MarkStale();
@@ -163,7 +159,7 @@ void HoldWhileHidden(int connection) {
   const BreakHeld held;
   if (BreakWaiting()) return;
   HoldClock();
-  input.held = HeldKey{};
+  input.queue.held = HeldKey{};
   while (Hidden() && !BreakWaiting()) {
     SDL_PumpEvents();
     if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
@@ -184,15 +180,10 @@ void HoldWhileHidden(int connection) {
 bool WindowKeyWaiting() {
   if (GameWindow() == nullptr) return false;
   Pump();
-  return !input.keys.empty();
+  return !input.queue.keys.empty();
 }
 
-std::string TakeWindowKey() {
-  if (input.keys.empty()) return {};
-  std::string key = std::move(input.keys.front());
-  input.keys.pop_front();
-  return key;
-}
+std::string TakeWindowKey() { return TakePressedKey(input.queue); }
 
 // Keys still on their way from the desktop are discarded too; the held key repeats no more.
 void DiscardWindowKeys() {
@@ -200,8 +191,7 @@ void DiscardWindowKeys() {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   }
-  input.keys.clear();
-  input.held = HeldKey{};
+  DiscardPressedKeys(input.queue);
 }
 
 bool TakeWindowBreak() {
@@ -215,14 +205,14 @@ bool TakeWindowBreak() {
 void SleepInWindow(bool wakeOnKey) {
   const std::int32_t start = TicksNow();
   const bool open = GameWindow() != nullptr;
-  const int connection = open ? DisplayConnection() : -1;
+  const int connection = open ? DisplayConnection(GameWindow()) : -1;
   for (;;) {
     if (open) Pump();
     if (open) HoldWhileHidden(connection);
-    if (wakeOnKey && !input.keys.empty()) return;
+    if (wakeOnKey && !input.queue.keys.empty()) return;
     if (TicksNow() != start) return;
     struct timespec wait = UntilNextTick();
-    const RepeatClock::time_point repeat = NextRepeat(input.held);
+    const RepeatClock::time_point repeat = NextRepeat(input.queue.held);
     if (wakeOnKey && repeat != RepeatClock::time_point::max() && Sooner(Until(repeat), wait))
       wait = Until(repeat);
     struct pollfd events {

@@ -13,6 +13,7 @@
 #include "tests/e2e/game_checks.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 constexpr std::string_view report = "Error 5 at pgm-ctr: 1";

@@ -8,6 +8,7 @@
 #include "tests/e2e/game_checks.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 SessionOptions Shell(const std::string& script) {

@@ -12,6 +12,7 @@
 #include "tests/e2e/game_model.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 constexpr std::size_t kilobyte = 1024;

@@ -14,6 +14,7 @@
 #include "tests/e2e/game_checks.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 // A stopped game whose shell sends an ending signal and a continue, in either order. Woken in

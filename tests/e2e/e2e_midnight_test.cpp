@@ -12,6 +12,7 @@
 #include "tests/e2e/game_model.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 // Two seconds before midnight; the first round takes about three.

@@ -10,6 +10,7 @@
 #include "tests/e2e/game_model.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 TEST(E2eOptions, NoColorKeepsTheTerminalsOwnColours) {

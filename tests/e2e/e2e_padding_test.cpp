@@ -11,6 +11,7 @@
 #include "tests/e2e/game_model.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 SessionOptions Vt100() {

@@ -13,6 +13,7 @@
 #include "tests/e2e/game_model.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 constexpr std::string_view growRequest = "\x1b[8;25;40t";

@@ -12,6 +12,7 @@
 #include "tests/e2e/game_model.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 // Waits that sleep between clock readings take next to no CPU; a spinning wait takes all

@@ -13,6 +13,7 @@
 #include "tests/e2e/long_terminfo.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 constexpr double spinningCpuSeconds = 0.5;

@@ -15,6 +15,7 @@
 #include "tests/e2e/game_model.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 // Closer together than the wait that tells a lone Escape from a sequence.

@@ -19,6 +19,7 @@
 #include "tests/e2e/game_model.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 constexpr std::string_view report = "Error 5 at pgm-ctr: 1";

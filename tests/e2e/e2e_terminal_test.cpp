@@ -13,6 +13,7 @@
 #include "tests/e2e/game_model.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 struct Suspend {

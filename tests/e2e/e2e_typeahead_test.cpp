@@ -12,6 +12,7 @@
 #include "tests/e2e/game_model.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 // The ship's column on its row, from 1; 0 while the row shows no ship.

@@ -13,6 +13,7 @@
 #include "tests/e2e/game_checks.hpp"
 
 namespace e2e {
+using namespace session;
 namespace {
 
 namespace fs = std::filesystem;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 namespace e2e {
+using namespace session;
 namespace {
 
 std::string RowsDifference(const Screen& screen, const std::vector<std::string>& rows, Area area) {

@@ -14,6 +14,7 @@
 #include "harness/session/pty_session.hpp"
 
 namespace e2e {
+using namespace session;
 
 constexpr int gameRows = layout::rows;
 constexpr int gameColumns = layout::columns;

@@ -23,8 +23,8 @@
 namespace emulators {
 namespace {
 
-using e2e::Millis;
-using e2e::SteadyClock;
+using session::Millis;
+using session::SteadyClock;
 
 struct Case {
   Kind emulator;
@@ -65,7 +65,7 @@ constexpr Millis startDeadline{20000};
 // waiting for it; the window's terminal is named in the tty file. With a shell's line after
 // it, the window's shell writes that once the game has ended and stays.
 std::string GameCommand(const Case& c, const std::string& folder, std::string_view after) {
-  const std::string game = "env TERM=" + std::string(c.term) + " " + Quoted(e2e::GamePath());
+  const std::string game = "env TERM=" + std::string(c.term) + " " + Quoted(session::GamePath());
   return "stty -echo -icanon; tty >" + Quoted(folder + "/tty") + "; while [ ! -e " +
          Quoted(folder + "/go") + " ]; do sleep 0.02; done; " +
          (after.empty() ? "exec " + game : game + "; echo " + Quoted(after) + "; exec sleep 600");
@@ -97,7 +97,7 @@ class GameInEmulator : public testing::TestWithParam<Case> {
     std::string tty;
     while (tty.empty() || tty.back() != '\n') {
       ASSERT_LT(SteadyClock::now(), until) << "the window's shell did not start";
-      e2e::Pump(*emulator->client, Millis{20});
+      session::Pump(*emulator->client, Millis{20});
       tty.clear();
       if (FILE* in = std::fopen(ttyFile.c_str(), "r")) {
         for (int c; (c = std::fgetc(in)) != EOF;) tty += static_cast<char>(c);
@@ -112,7 +112,7 @@ class GameInEmulator : public testing::TestWithParam<Case> {
       int waiting = 0;
       while (ioctl(fd, FIONREAD, &waiting) == 0 && waiting < static_cast<int>(keys.size()) &&
              SteadyClock::now() < until)
-        e2e::Pump(*emulator->client, Millis{10});
+        session::Pump(*emulator->client, Millis{10});
       close(fd);
       ASSERT_EQ(waiting, static_cast<int>(keys.size())) << "the keys did not reach the window";
     }

@@ -18,7 +18,7 @@
 namespace emulators {
 namespace {
 
-using e2e::Millis;
+using session::Millis;
 
 constexpr int columns = 40;
 constexpr int rows = 25;
@@ -29,12 +29,12 @@ constexpr Millis heldFor{3000};
 
 // Until the window's row of this number, from 1, starts with the text; the rows last read.
 std::vector<std::string> AwaitRow(Emulator& emulator, std::size_t row, std::string_view text) {
-  const auto until = e2e::SteadyClock::now() + e2e::defaultDeadline;
+  const auto until = session::SteadyClock::now() + session::defaultDeadline;
   std::vector<std::string> shown;
-  while (e2e::SteadyClock::now() < until) {
+  while (session::SteadyClock::now() < until) {
     shown = WindowText(emulator);
     if (shown.size() >= row && shown[row - 1].starts_with(text)) return shown;
-    e2e::Pump(*emulator.client, Millis{20});
+    session::Pump(*emulator.client, Millis{20});
   }
   return {};
 }
@@ -48,14 +48,16 @@ TEST(HoldInTmux, TheNoticeHoldsTheRoundUntilTheWindowFits) {
   std::string why;
   auto emulator = Launch(
       Kind::tmux, columns, rows,
-      "env TERM=tmux-256color " + Quoted(e2e::GamePath()) + "; echo $? >" + Quoted(status), why);
+      "env TERM=tmux-256color " + Quoted(session::GamePath()) + "; echo $? >" + Quoted(status),
+      why);
   ASSERT_TRUE(emulator) << why;
   ASSERT_FALSE(AwaitRow(*emulator, rows, "Score: 2").empty()) << "the round did not start";
 
   Resize(*emulator, small.columns, small.rows);
   ASSERT_TRUE(WaitForPicture(*emulator, NoticeRows(small, {}), "Enlarge"));
-  for (const auto until = e2e::SteadyClock::now() + heldFor; e2e::SteadyClock::now() < until;)
-    e2e::Pump(*emulator->client, Millis{100});
+  for (const auto until = session::SteadyClock::now() + heldFor;
+       session::SteadyClock::now() < until;)
+    session::Pump(*emulator->client, Millis{100});
 
   Resize(*emulator, columns, rows);
   const std::vector<std::string> back = AwaitRow(*emulator, rows, "Score:");

@@ -6,8 +6,8 @@
 namespace emulators {
 namespace {
 
-using e2e::Millis;
-using e2e::SteadyClock;
+using session::Millis;
+using session::SteadyClock;
 
 // Generous: a round lasts a few seconds, but the machine may be busy.
 constexpr Millis pictureDeadline{60000};
@@ -61,7 +61,7 @@ testing::AssertionResult WaitForPicture(Emulator& emulator, const std::vector<st
     const auto now = SteadyClock::now();
     if (settled == SteadyClock::time_point::max() && Shows(shown, sign)) settled = now + settleTime;
     if (now >= until || now >= settled || emulator.client->exited) break;
-    e2e::Pump(*emulator.client, pollStep);
+    session::Pump(*emulator.client, pollStep);
   }
   return testing::AssertionFailure() << NameOf(emulator.kind) << " shows a picture other than "
                                      << "the in-process game's:\n"
@@ -73,7 +73,7 @@ bool WaitForGone(Emulator& emulator, std::string_view text) {
   while (SteadyClock::now() < until) {
     const std::vector<std::string> shown = WindowText(emulator);
     if (!shown.empty() && !Shows(shown, text)) return true;
-    e2e::Pump(*emulator.client, pollStep);
+    session::Pump(*emulator.client, pollStep);
   }
   return false;
 }

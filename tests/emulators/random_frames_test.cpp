@@ -16,8 +16,8 @@
 namespace emulators {
 namespace {
 
-using e2e::Millis;
-using e2e::SteadyClock;
+using session::Millis;
+using session::SteadyClock;
 
 constexpr int bursts = 150;
 constexpr Millis burstDeadline{30000};
@@ -70,7 +70,7 @@ TEST_P(RandomFrames, TmuxShowsTheScreenAfterEveryBurst) {
     while (!std::filesystem::exists(file)) {
       ASSERT_FALSE(emulator->client->exited) << "tmux ended";
       ASSERT_LT(SteadyClock::now(), until) << "no burst " << burst;
-      e2e::Pump(*emulator->client, Millis{10});
+      session::Pump(*emulator->client, Millis{10});
     }
     const std::vector<std::string> screen = ReadRows(file);
     ASSERT_EQ(screen.size(), static_cast<std::size_t>(layout::rows));

@@ -23,7 +23,7 @@
 namespace emulators {
 namespace {
 
-using e2e::Millis;
+using session::Millis;
 
 constexpr int columns = 80;
 constexpr int rows = 24;
@@ -57,7 +57,7 @@ class RoomInEmulator : public testing::Test {
     const std::string command =
         "trap : QUIT; stty -echo -icanon; stty -g >" + Note("before") + "; stty size >" +
         Note("found") + "; /bin/sh -c 'echo $$ >\"$1\"; exec env TERM=" + term + " \"$2\"' - " +
-        Note("pid") + " " + Quoted(e2e::GamePath()) + " 2>" + Note("errors") + "; echo $? >" +
+        Note("pid") + " " + Quoted(session::GamePath()) + " 2>" + Note("errors") + "; echo $? >" +
         Note("status") + "; stty -g >" + Note("after") + "; stty size >" + Note("size");
     std::string why;
     emulator = emulators::Launch(kind, columns, rows, command, why, resources);
@@ -85,7 +85,7 @@ class RoomInEmulator : public testing::Test {
 
 // The window's program, where this build has one, is offered where a display is set.
 bool WindowBuilt() {
-  return std::filesystem::exists(std::filesystem::path(e2e::GamePath()).parent_path() /
+  return std::filesystem::exists(std::filesystem::path(session::GamePath()).parent_path() /
                                  "mirvaldoskenth-window");
 }
 
@@ -96,13 +96,14 @@ TEST_F(RoomInEmulator, TmuxShowsTheNoticeSleepsAndPlaysOnceResized) {
   const pid_t game = Game();
   ASSERT_GT(game, 0);
   // Asleep at the notice, the game is not woken while nothing happens.
-  for (int look = 0; look < 100 && e2e::ProcessState(game) != 'S'; ++look)
-    e2e::Pump(*emulator->client, Millis{10});
-  const e2e::Scheduled before = e2e::Scheduling(game);
+  for (int look = 0; look < 100 && session::ProcessState(game) != 'S'; ++look)
+    session::Pump(*emulator->client, Millis{10});
+  const session::Scheduled before = session::Scheduling(game);
   ASSERT_GE(before.wakeUps, 0);
-  for (const auto until = e2e::SteadyClock::now() + Millis{1500}; e2e::SteadyClock::now() < until;)
-    e2e::Pump(*emulator->client, Millis{100});
-  const e2e::Scheduled after = e2e::Scheduling(game);
+  for (const auto until = session::SteadyClock::now() + Millis{1500};
+       session::SteadyClock::now() < until;)
+    session::Pump(*emulator->client, Millis{100});
+  const session::Scheduled after = session::Scheduling(game);
   EXPECT_EQ(after.wakeUps, before.wakeUps) << "the game woke while it waited at the notice";
   EXPECT_EQ(after.cpuNs, before.cpuNs) << "the game used CPU while it waited at the notice";
 

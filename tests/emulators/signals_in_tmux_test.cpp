@@ -18,8 +18,8 @@
 namespace emulators {
 namespace {
 
-using e2e::Millis;
-using e2e::SteadyClock;
+using session::Millis;
+using session::SteadyClock;
 
 constexpr int columns = 80;
 constexpr int rows = 30;
@@ -65,7 +65,7 @@ class InTmux : public testing::Test {
     const auto until = SteadyClock::now() + deadline;
     while (!std::filesystem::exists(path)) {
       if (SteadyClock::now() >= until) return false;
-      e2e::Pump(*emulator->client, Millis{20});
+      session::Pump(*emulator->client, Millis{20});
     }
     return true;
   }
@@ -76,7 +76,7 @@ class InTmux : public testing::Test {
       for (const std::string& row : WindowText(*emulator))
         if (row.find(text) != std::string::npos) return true;
       if (SteadyClock::now() >= until) return false;
-      e2e::Pump(*emulator->client, Millis{50});
+      session::Pump(*emulator->client, Millis{50});
     }
   }
 
@@ -120,7 +120,7 @@ TEST_P(EndingInTmux, GivesThePaneBackAndEndsByTheSignal) {
     ASSERT_NE(terminfo, "") << "tic could not compile the terminal type";
     environment = std::string("TERM=") + e2e::longRestoreTerm + " TERMINFO=" + Quoted(terminfo);
   }
-  const std::string game = "exec env " + environment + " " + Quoted(e2e::GamePath());
+  const std::string game = "exec env " + environment + " " + Quoted(session::GamePath());
   ASSERT_NO_FATAL_FAILURE(Launch("cd " + Quoted(folder) + "; stty -a >before; sh -c " +
                                  Quoted("echo $$ >pid; " + game) +
                                  "; echo $? >status; stty -a >after; : >done; exec sleep 600"));
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the break request: the game ends with status 0 and the user's settings back. The shell,
 // in the game's process group, leaves the quit signal to it as an interactive shell does.
 TEST_F(InTmux, BreakKeyWhateverStty) {
-  const std::string game = "env TERM=tmux-256color " + Quoted(e2e::GamePath());
+  const std::string game = "env TERM=tmux-256color " + Quoted(session::GamePath());
   ASSERT_NO_FATAL_FAILURE(
       Launch("cd " + Quoted(folder) + "; trap '' QUIT; stty quit ^G susp undef; stty -a >before; " +
              game + "; echo $? >status; stty -a >after; : >done; exec sleep 600"));
@@ -176,7 +176,7 @@ TEST_P(StoppedJobInTmux, EndsWhenTheShellKillsIt) {
       Launch("cd " + Quoted(folder) +
              "; exec env TERM=tmux-256color PS1='$ ' bash --norc --noprofile -i"));
   ASSERT_TRUE(AwaitText("$")) << Window();
-  ASSERT_TRUE(Type(*emulator, "stty -a >before; " + Quoted(e2e::GamePath()) + "\r"));
+  ASSERT_TRUE(Type(*emulator, "stty -a >before; " + Quoted(session::GamePath()) + "\r"));
   ASSERT_TRUE(AwaitText("Score:")) << Window();
   ASSERT_TRUE(Type(*emulator, "\x1a"));
   ASSERT_TRUE(AwaitText("Stopped")) << Window();

@@ -45,7 +45,7 @@ struct WindowGame : testing::Test {
   // The window shows the first round at its prompt exactly as the game in-process has it.
   testing::AssertionResult FirstRoundAtPrompt() {
     std::string difference;
-    if (desktop::WaitForCells(server, window, window_test::AsShown(FirstRoundCells()), difference))
+    if (desktop::WaitForCells(server, window, desktop::AsShown(FirstRoundCells()), difference))
       return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the window shows" << difference;
   }
@@ -102,7 +102,7 @@ TEST_P(DepthTest, ShowsTheFirstRoundToThePrompt) {
   ASSERT_TRUE(window.has_value()) << "no window";
   std::string difference;
   EXPECT_TRUE(
-      desktop::WaitForCells(server, *window, window_test::AsShown(FirstRoundCells()), difference))
+      desktop::WaitForCells(server, *window, desktop::AsShown(FirstRoundCells()), difference))
       << "the window shows" << difference;
   desktop::Type(server, *window, "n");
   ASSERT_TRUE(desktop::WaitForEnd(game));

@@ -82,7 +82,7 @@ TEST(WindowHold, HoldsTheGameWhileTheWindowIsHidden) {
       << "the round was played unseen";
   std::string difference;
   EXPECT_TRUE(
-      desktop::WaitForCells(server, *window, window_test::AsShown(FirstRoundCells()), difference))
+      desktop::WaitForCells(server, *window, desktop::AsShown(FirstRoundCells()), difference))
       << "the window shows" << difference;
   desktop::Type(server, *window, "n");
   ASSERT_TRUE(desktop::WaitForEnd(game));

@@ -22,8 +22,8 @@
 namespace emulators {
 namespace {
 
-using e2e::Millis;
-using e2e::SteadyClock;
+using session::Millis;
+using session::SteadyClock;
 
 constexpr std::string_view promptText = "Play again? (y/n)";
 // Wine's first start in a new prefix can take most of a minute on a loaded machine.
@@ -79,7 +79,7 @@ class WindowsProgram : public testing::Test {
     const auto until = SteadyClock::now() + endDeadline;
     while (SteadyClock::now() < until) {
       if (Shows(WindowText(*emulator), text)) return true;
-      e2e::Pump(*emulator->client, Millis{20});
+      session::Pump(*emulator->client, Millis{20});
     }
     return false;
   }
@@ -98,7 +98,7 @@ class WindowsProgram : public testing::Test {
           return status;
         }
       }
-      e2e::Pump(*emulator->client, Millis{20});
+      session::Pump(*emulator->client, Millis{20});
     }
     return {};
   }

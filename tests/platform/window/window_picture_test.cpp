@@ -9,11 +9,11 @@
 
 namespace {
 
-using window_test::AsShown;
-using window_test::DifferentRows;
-using window_test::LitArea;
-using window_test::Pixels;
-using window_test::ReadCells;
+using desktop::AsShown;
+using desktop::DifferentRows;
+using desktop::LitArea;
+using desktop::Pixels;
+using desktop::ReadCells;
 
 constexpr int blue = 1;
 constexpr std::uint32_t blueRgb = 0x0000AA;
@@ -58,9 +58,9 @@ TEST_F(WindowTest, GlyphsAreWhiteOnBlackAndCodes0And32And255LightNothing) {
   const Area whole{0, 0, pixels.width, pixels.height};  // the dummy desktop is 4:3 itself
   Cells expected{};
   expected[1][0] = 219;
-  EXPECT_EQ(ReadCells(pixels, whole, window_test::black), expected);
+  EXPECT_EQ(ReadCells(pixels, whole, desktop::black), expected);
   for (const std::uint32_t colour : pixels.rgb)
-    ASSERT_TRUE(colour == window_test::black || colour == window_test::white) << colour;
+    ASSERT_TRUE(colour == desktop::black || colour == desktop::white) << colour;
 }
 
 // Along a line through the checkerboard, the runs of one colour: one per picture pixel.
@@ -113,7 +113,7 @@ TEST_P(ScalingTest, KeepsFourToThreeWithSharpPixels) {
   for (int y = area.y; y < area.y + area.height; ++y)
     for (int x = area.x; x < area.x + area.width; ++x) {
       const std::uint32_t colour = pixels.At(x, y);
-      ASSERT_TRUE(colour == blueRgb || colour == window_test::white) << x << "," << y;
+      ASSERT_TRUE(colour == blueRgb || colour == desktop::white) << x << "," << y;
     }
   for (const int y : {area.y, area.y + area.height / 2, area.y + area.height - 1})
     EXPECT_TRUE(Sharp(Runs(pixels, area.x, y, 1, 0, area.width), 320)) << "row " << y;

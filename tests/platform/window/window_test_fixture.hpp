@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "console/host.hpp"
@@ -18,13 +19,13 @@ struct WindowTest : testing::Test {
   void TearDown() override { host::CloseDisplay(); }
 
   // What the window's surface holds now.
-  static window_test::Pixels Grab() {
+  static desktop::Pixels Grab() {
     SDL_Surface* surface = SDL_GetWindowSurface(GameWindow());
-    window_test::Pixels pixels{surface->w, surface->h, {}};
+    desktop::Pixels pixels{surface->w, surface->h, {}};
     pixels.rgb.reserve(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
     for (int y = 0; y < surface->h; ++y) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(
-          static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+          static_cast<const std::uint8_t*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch);
       for (int x = 0; x < surface->w; ++x) {
         std::uint8_t r = 0, g = 0, b = 0;
         SDL_GetRGB(row[x], surface->format, &r, &g, &b);

@@ -1,7 +1,7 @@
 // The game's screen on the terminal: centred, drawn from the console's cells, sending little
 // more than what changed. Every frame goes out in one write, so the terminal never shows
 // half of one.
-#include "platform/terminal/display.hpp"
+#include "platform/terminal/terminal_display.hpp"
 
 #include <array>
 #include <vector>

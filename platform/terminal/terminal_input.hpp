@@ -1,6 +1,7 @@
 // The terminal's keys: read through the key decoder, waited for without spinning.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // A key's bytes are waiting on the terminal; the signals are answered first.
@@ -11,5 +12,6 @@ std::string TakeTerminalKey();
 std::string FinishTerminalKey();
 // Throws away the bytes the terminal holds and the decoder's part of a key.
 void DiscardTerminalKeys();
-// Sleeps until the next tick boundary, or until a byte arrives when wakeOnKey is set.
-void SleepOnTerminal(bool wakeOnKey);
+// One wait of a sleep begun at the tick start: until the next tick boundary, a signal, or a
+// byte when wakeOnKey is set. True when the sleep is over: a new tick, or a key when woken.
+bool WaitOnTerminal(std::int32_t start, bool wakeOnKey);

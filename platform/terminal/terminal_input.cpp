@@ -1,7 +1,7 @@
 // Keys from the terminal, read one key's bytes at a time, and the waits for keys and ticks.
 // Only the bytes of the key being taken are read: the keys behind it stay in the terminal's
 // own queue, also when the game ends, so keys typed after the last answer reach the shell.
-#include "platform/terminal/input.hpp"
+#include "platform/terminal/terminal_input.hpp"
 
 #include <poll.h>
 #include <termios.h>
@@ -19,9 +19,9 @@
 #include "platform/moves/terminfo.hpp"
 #include "platform/posix/clock.hpp"
 #include "platform/posix/signals.hpp"
-#include "platform/terminal/room.hpp"
+#include "platform/terminal/growth.hpp"
+#include "platform/terminal/signal_answers.hpp"
 #include "platform/terminal/terminal.hpp"
-#include "platform/terminal/terminal_host.hpp"
 
 namespace {
 
@@ -143,26 +143,20 @@ void DiscardTerminalKeys() {
 // Sleeps without spinning: the held-back signals are let through only while it sleeps, so
 // none of them is noticed late. While a key is unfinished, its further bytes and its pause
 // (an Escape alone is a key) are taken in as they come, and the wait still ends at its tick.
-// A terminal too small for the game holds it here.
-void SleepOnTerminal(bool wakeOnKey) {
-  const std::int32_t start = TicksNow();
+bool WaitOnTerminal(std::int32_t start, bool wakeOnKey) {
   const bool open = TerminalOpen();
-  for (;;) {
-    ServiceSignals();
-    HoldWhileTooSmall();
-    const bool unfinished = open && Unfinished();
-    struct timespec wait = UntilNextTick();
-    if (unfinished) wait = Shorter(wait, PauseLeft());
-    struct pollfd input {
-      InputFd(), POLLIN, 0
-    };
-    const bool watchKeys = open && (wakeOnKey || unfinished);
-    const int ready =
-        ppoll(watchKeys ? &input : nullptr, watchKeys ? 1 : 0, &wait, open ? &WaitMask() : nullptr);
-    if (unfinished) {
-      ReadWaitingBytes();
-      SettlePause();
-    }
-    if ((wakeOnKey && (ready > 0 || decided)) || TicksNow() != start) return;
+  const bool unfinished = open && Unfinished();
+  struct timespec wait = UntilNextTick();
+  if (unfinished) wait = Shorter(wait, PauseLeft());
+  struct pollfd input {
+    InputFd(), POLLIN, 0
+  };
+  const bool watchKeys = open && (wakeOnKey || unfinished);
+  const int ready =
+      ppoll(watchKeys ? &input : nullptr, watchKeys ? 1 : 0, &wait, open ? &WaitMask() : nullptr);
+  if (unfinished) {
+    ReadWaitingBytes();
+    SettlePause();
   }
+  return (wakeOnKey && (ready > 0 || decided)) || TicksNow() != start;
 }
