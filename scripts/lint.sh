@@ -17,6 +17,9 @@ echo "format: no differences"
 # shellcheck disable=SC2086
 shellcheck .ci/run $scripts
 echo "shellcheck: no findings"
+# Biome formats and lints every .js and .mjs (biome.json); it comes with the page tests' packages.
+harness/web/node_modules/.bin/biome ci --reporter=summary .
+echo "biome: no differences, no findings"
 # shellcheck disable=SC2086
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" $tidy_sources \
   >build/tidy.log 2>&1 || { grep -E 'warning:|error:' build/tidy.log | head -n 40; exit 1; }

@@ -2,9 +2,8 @@
 // key or a tap, gives it the page's keys, clock and sleep, shows its picture on the canvas,
 // and says how it ended. Every rule of the game is the program's; the page only carries
 // events to it and its pictures to the canvas, and tells a screen reader what they say.
-"use strict";
 
-(function () {
+(() => {
   const body = document.body;
   const canvas = document.getElementById("screen");
   // Desynchronized, the canvas hands each picture to the browser's compositor itself: a frame
@@ -25,25 +24,26 @@
   let image = null; // the program's picture, over its memory
   let reported = false;
   let asking = false; // the game waits at its replay question
-  let startKey = null; // the key that started the first game: its repeats and release are not the game's
+  // the key that started the first game: its repeats and release are not the game's
+  let startKey = null;
   let tappedAtEnd = false; // a touch or a click began once the game had ended
 
-  function show(state, text) {
+  function Show(state, text) {
     body.dataset.state = state;
     message.textContent = text || "";
     end.hidden = !text;
     again.hidden = state !== "ended";
     if (state === "ended") again.focus();
     if (state === "ended" || state === "error") {
-      ask(false);
-      announce(text);
+      Ask(false);
+      Announce(text);
     }
     if (!card.hidden && state === "ready") cardStatus.textContent = "Press a key or tap to start";
     if (!card.hidden && state === "error") cardStatus.textContent = text;
   }
 
   // What a screen reader is told when the picture says something that matters.
-  function announce(text) {
+  function Announce(text) {
     news.textContent = text || "";
   }
 
@@ -51,7 +51,7 @@
   // picture, and codes 32 to 126 are ASCII's.
   const cell = 8;
 
-  function rowText(row) {
+  function RowText(row) {
     let text = "";
     for (let column = 0; column < canvas.width / cell; ++column) {
       const code = program._mirval_cell(row, column);
@@ -62,24 +62,24 @@
 
   // The replay question: "y" and "n" on screen while the game waits for the answer, and the
   // crash and the score read out as it begins.
-  function ask(now) {
+  function Ask(now) {
     if (now === asking) return;
     asking = now;
     body.classList.toggle("asking", now);
     if (!now || !program) return;
     let score = null;
     for (let row = 0; row < canvas.height / cell && score === null; ++row) {
-      const found = /You scored\s+(-?\d+)/.exec(rowText(row));
+      const found = /You scored\s+(-?\d+)/.exec(RowText(row));
       if (found) score = found[1];
     }
-    announce((score === null ? "Crashed." : "Crashed. You scored " + score + ".") + " Play again? y or n");
+    Announce(`${score === null ? "Crashed." : `Crashed. You scored ${score}.`} Play again? y or n`);
   }
 
-  function fail(text) {
-    ask(false);
+  function Fail(text) {
+    Ask(false);
     program = null;
     sleeper = null;
-    show("error", text);
+    Show("error", text);
   }
 
   // The game's clock: the page's, held while the page is hidden, so the game goes on where
@@ -89,7 +89,7 @@
   let heldFor = 0;
   let hiddenSince = document.hidden ? steadyAtStart : null;
 
-  function clock() {
+  function Clock() {
     const steady = hiddenSince !== null ? hiddenSince : performance.now();
     const moment = wallAtStart + (steady - steadyAtStart) - heldFor;
     const local = new Date(moment);
@@ -99,14 +99,14 @@
 
   // The sleep ends when its time is up, or at a key when the program asked for that; while
   // the page is hidden it does not end, so no frame passes unseen.
-  function sleep(milliseconds, wakeOnKey, wakeUp) {
+  function Sleep(milliseconds, wakeOnKey, wakeUp) {
     // Timers count whole milliseconds: rounded down, the program would wake before its tick.
-    sleeper = { wakeOnKey, wakeUp, timer: setTimeout(wake, Math.ceil(milliseconds)) };
+    sleeper = { wakeOnKey, wakeUp, timer: setTimeout(Wake, Math.ceil(milliseconds)) };
     // The game's one wait for a key is its replay question.
-    ask(wakeOnKey);
+    Ask(wakeOnKey);
   }
 
-  function wake() {
+  function Wake() {
     if (sleeper === null) return;
     clearTimeout(sleeper.timer);
     sleeper.timer = null;
@@ -116,54 +116,54 @@
     try {
       wakeUp();
     } catch (thrown) {
-      page.failed(thrown);
+      page.Failed(thrown);
     }
   }
 
   // The on-screen keys are let go with the game's: a finger on one no longer holds it.
-  function letGoAll() {
-    for (const button of touchKeys.querySelectorAll("button.down")) letGo(button);
+  function LetGoAll() {
+    for (const button of touchKeys.querySelectorAll("button.down")) LetGo(button);
     if (program) program._mirval_let_go();
   }
 
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) {
       if (hiddenSince === null) hiddenSince = performance.now();
-      letGoAll();
+      LetGoAll();
       return;
     }
     if (hiddenSince !== null) heldFor += performance.now() - hiddenSince;
     hiddenSince = null;
-    if (sleeper && sleeper.timer === null) wake();
+    if (sleeper && sleeper.timer === null) Wake();
   });
-  window.addEventListener("blur", letGoAll);
+  window.addEventListener("blur", LetGoAll);
 
   // What the program calls on the page (host.js).
   const page = {
-    show(pixels) {
+    Show(pixels) {
       image = new ImageData(pixels, canvas.width, canvas.height);
     },
-    draw(x, y, width, height) {
+    Draw(x, y, width, height) {
       context.putImageData(image, 0, 0, x, y, width, height);
     },
-    clear(colour) {
+    Clear(colour) {
       context.fillStyle = colour;
       context.fillRect(0, 0, canvas.width, canvas.height);
     },
-    moveUp(top, height, by) {
+    MoveUp(top, height, by) {
       context.drawImage(canvas, 0, top + by, canvas.width, height, 0, top, canvas.width, height);
     },
-    clock,
-    sleep,
-    report(line) {
+    Clock,
+    Sleep,
+    Report(line) {
       reported = true;
-      show("error", line);
+      Show("error", line);
     },
-    ended,
-    failed(why) {
+    Ended,
+    Failed(why) {
       // An exit of the program's own, told already to onExit, comes as Emscripten's status.
       if (why && why.name === "ExitStatus") return;
-      fail("The game stopped: " + why);
+      Fail(`The game stopped: ${why}`);
     },
   };
 
@@ -172,11 +172,16 @@
   const taken = 1;
   const fullScreen = 2;
 
-  function modifiers(event) {
-    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+  function Modifiers(event) {
+    return (
+      (event.shiftKey ? 1 : 0) |
+      (event.ctrlKey ? 2 : 0) |
+      (event.altKey ? 4 : 0) |
+      (event.metaKey ? 8 : 0)
+    );
   }
 
-  function tell(down, key, code, held, repeat) {
+  function Tell(down, key, code, held, repeat) {
     const size = program._mirval_text_size();
     program.stringToUTF8(key, program._mirval_key_buffer(), size);
     program.stringToUTF8(code, program._mirval_code_buffer(), size);
@@ -185,17 +190,17 @@
       return browsers;
     }
     const answer = program._mirval_key_down(held, repeat ? 1 : 0);
-    if (answer === taken && sleeper && sleeper.wakeOnKey) wake();
+    if (answer === taken && sleeper && sleeper.wakeOnKey) Wake();
     return answer;
   }
 
   // While the program loads, the keys it would take are those without Ctrl, Alt or the
   // system key, but for the function keys.
-  function likelyTaken(event) {
+  function LikelyTaken(event) {
     return !event.ctrlKey && !event.altKey && !event.metaKey && !/^F[0-9]+$/.test(event.key);
   }
 
-  function toggleFullScreen() {
+  function ToggleFullScreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
     } else if (document.documentElement.requestFullscreen) {
@@ -205,12 +210,14 @@
 
   // Any key starts the first game but the browser's own: Tab, the function keys, those with
   // Ctrl, Alt or the system key, and Shift and the others alone.
-  function startsGame(event) {
+  function StartsGame(event) {
     if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return false;
-    return !/^(F[0-9]+|Tab|Shift|Control|Alt|AltGraph|Meta|OS|CapsLock|NumLock|ScrollLock|ContextMenu|Unidentified|Dead)$/.test(event.key);
+    const browserKeys = /^(F[0-9]+|Tab|Shift|Control|Alt|AltGraph|Meta|OS|CapsLock|NumLock)$/;
+    const moreBrowserKeys = /^(ScrollLock|ContextMenu|Unidentified|Dead)$/;
+    return !browserKeys.test(event.key) && !moreBrowserKeys.test(event.key);
   }
 
-  function keyEvent(event, down) {
+  function KeyEvent(event, down) {
     const state = body.dataset.state;
     if (startKey !== null && (event.code || event.key) === startKey) {
       if (!down) startKey = null;
@@ -218,40 +225,40 @@
       return;
     }
     if (state === "ready") {
-      if (down && startsGame(event)) {
+      if (down && StartsGame(event)) {
         event.preventDefault();
         startKey = event.code || event.key;
-        begin();
+        Begin();
       }
       return;
     }
     if (state === "ended") {
-      if (down && (event.key === "Enter" || event.key === " ") && modifiers(event) === 0) {
+      if (down && (event.key === "Enter" || event.key === " ") && Modifiers(event) === 0) {
         event.preventDefault();
-        if (!event.repeat) start();
+        if (!event.repeat) Start();
       }
       return;
     }
     if (state === "error") return;
     if (!program) {
-      early.push([down, event.key, event.code, modifiers(event), event.repeat]);
-      if (down && likelyTaken(event)) event.preventDefault();
+      early.push([down, event.key, event.code, Modifiers(event), event.repeat]);
+      if (down && LikelyTaken(event)) event.preventDefault();
       return;
     }
-    const answer = tell(down, event.key, event.code, modifiers(event), event.repeat);
-    if (answer === fullScreen) toggleFullScreen();
+    const answer = Tell(down, event.key, event.code, Modifiers(event), event.repeat);
+    if (answer === fullScreen) ToggleFullScreen();
     if (answer !== browsers) event.preventDefault();
   }
 
-  window.addEventListener("keydown", (event) => keyEvent(event, true));
-  window.addEventListener("keyup", (event) => keyEvent(event, false));
+  window.addEventListener("keydown", (event) => KeyEvent(event, true));
+  window.addEventListener("keyup", (event) => KeyEvent(event, false));
   // A double click anywhere but on the page's buttons.
   document.addEventListener("dblclick", (event) => {
-    if (!event.target.closest("button")) toggleFullScreen();
+    if (!event.target.closest("button")) ToggleFullScreen();
   });
   // Enter and Space on the focused button come here as well as to the keys' handler.
   again.addEventListener("click", () => {
-    if (body.dataset.state === "ended") start();
+    if (body.dataset.state === "ended") Start();
   });
   // A touch or a click starts the first game, and none of the page's keys hears it; once the
   // game has ended, one that begins and ends then plays again.
@@ -262,12 +269,12 @@
       tappedAtEnd = state === "ended";
       if (state !== "ready") return;
       event.stopPropagation();
-      begin();
+      Begin();
     },
     true,
   );
   document.addEventListener("click", () => {
-    if (body.dataset.state === "ended" && tappedAtEnd) start();
+    if (body.dataset.state === "ended" && tappedAtEnd) Start();
   });
 
   // The on-screen keys: each one a key of its own, held while any finger is on it. Pointer
@@ -275,19 +282,19 @@
   // touch. Once the page has lost the focus, the keys are let go, as the game's are.
   const fingers = new Map(); // each key's button: the pointers on it
 
-  function sendScreenKey(button, down) {
+  function SendScreenKey(button, down) {
     const key = button.dataset.key;
-    const code = "Screen" + key;
-    if (program) tell(down, key, code, 0, false);
+    const code = `Screen${key}`;
+    if (program) Tell(down, key, code, 0, false);
     else if (body.dataset.state === "loading") early.push([down, key, code, 0, false]);
   }
 
-  function letGo(button) {
+  function LetGo(button) {
     fingers.get(button).clear();
     button.classList.remove("down");
   }
 
-  function onScreenKey(button) {
+  function OnScreenKey(button) {
     fingers.set(button, new Set());
     button.addEventListener("pointerdown", (event) => {
       const on = fingers.get(button);
@@ -297,13 +304,13 @@
       } catch {}
       if (on.size > 1 || button.classList.contains("down")) return;
       button.classList.add("down");
-      sendScreenKey(button, true);
+      SendScreenKey(button, true);
     });
     const release = (event) => {
       const on = fingers.get(button);
       if (!on.delete(event.pointerId) || on.size > 0) return;
       button.classList.remove("down");
-      sendScreenKey(button, false);
+      SendScreenKey(button, false);
     };
     button.addEventListener("pointerup", release);
     button.addEventListener("pointercancel", release);
@@ -314,54 +321,57 @@
   if (window.matchMedia("(pointer: coarse)").matches || "ontouchstart" in window) {
     body.classList.add("touch");
     touchKeys.hidden = false;
-    for (const button of touchKeys.querySelectorAll("button[data-key]")) onScreenKey(button);
+    for (const button of touchKeys.querySelectorAll("button[data-key]")) OnScreenKey(button);
   }
 
   // The program: compiled once, started afresh for every game. It ends with main's status.
-  function ended(status) {
-    ask(false);
+  function Ended(status) {
+    Ask(false);
     program = null;
     sleeper = null;
     if (reported) return;
-    if (status === 0) show("ended", "The game has ended.");
-    else show("error", "The game stopped (exit status " + status + ").");
+    if (status === 0) Show("ended", "The game has ended.");
+    else Show("error", `The game stopped (exit status ${status}).`);
   }
 
   // The first game, on the start card's key or tap; the card is gone from then on.
-  function begin() {
+  function Begin() {
     card.hidden = true;
-    start();
+    Start();
   }
 
-  function start() {
-    show("loading");
+  function Start() {
+    Show("loading");
     tappedAtEnd = false;
     reported = false;
-    announce("");
+    Announce("");
     const module = {
       page,
       // The program runs from here until its first sleep: what fails in that run comes back
-      // here, as what fails after a sleep comes to page.failed.
+      // here, as what fails after a sleep comes to page.Failed.
+      // biome-ignore lint/style/useNamingConvention: the name Emscripten calls
       instantiateWasm(imports, receive) {
         Promise.resolve()
           .then(() => WebAssembly.instantiate(compiled, imports))
           .catch((why) => {
-            fail("The game could not be started: " + why);
+            Fail(`The game could not be started: ${why}`);
           })
           .then((instance) => instance && receive(instance, compiled))
-          .catch(page.failed);
+          .catch(page.Failed);
         return {};
       },
+      // biome-ignore lint/style/useNamingConvention: the name Emscripten calls
       onRuntimeInitialized() {
         program = module;
-        show("playing");
+        Show("playing");
         const typed = early;
         early = [];
-        for (const [down, key, code, held, repeat] of typed) tell(down, key, code, held, repeat);
+        for (const [down, key, code, held, repeat] of typed) Tell(down, key, code, held, repeat);
       },
-      onExit: ended,
+      onExit: Ended,
+      // biome-ignore lint/style/useNamingConvention: the name Emscripten calls
       onAbort(what) {
-        fail("The game stopped: " + what);
+        Fail(`The game stopped: ${what}`);
       },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
@@ -369,9 +379,10 @@
     Mirvaldoskenth(module).catch(() => {});
   }
 
-  function compile() {
+  function Compile() {
     const source = fetch("mirvaldoskenth.wasm").then((response) => {
-      if (!response.ok) throw new Error("mirvaldoskenth.wasm: " + response.status + " " + response.statusText);
+      if (!response.ok)
+        throw new Error(`mirvaldoskenth.wasm: ${response.status} ${response.statusText}`);
       return response;
     });
     // Compiling as it arrives needs the application/wasm content type; without it, the whole
@@ -383,12 +394,14 @@
         ),
       );
     }
-    return source.then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+    return source
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.compile(bytes));
   }
 
-  function load() {
+  function Load() {
     if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-      fail("This browser cannot run the game: it has no WebAssembly.");
+      Fail("This browser cannot run the game: it has no WebAssembly.");
       return;
     }
     const script = document.createElement("script");
@@ -398,12 +411,12 @@
       script.onerror = () => reject(new Error("mirvaldoskenth.js did not load"));
     });
     document.head.appendChild(script);
-    Promise.all([compile(), code]).then(
+    Promise.all([Compile(), code]).then(
       ([wasm]) => {
         compiled = wasm;
-        show("ready");
+        Show("ready");
       },
-      (why) => fail("The game could not be loaded: " + (why && why.message ? why.message : why)),
+      (why) => Fail(`The game could not be loaded: ${why?.message ? why.message : why}`),
     );
   }
 
@@ -414,7 +427,7 @@
     if (window.isSecureContext && "serviceWorker" in navigator)
       navigator.serviceWorker.register("service-worker.js").catch(() => {});
   } catch (refused) {
-    console.warn("The page keeps no files for playing offline: " + refused);
+    console.warn(`The page keeps no files for playing offline: ${refused}`);
   }
-  load();
+  Load();
 })();
