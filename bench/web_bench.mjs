@@ -43,7 +43,7 @@ function SiteCode() {
   const code = [
     "index.html",
     "page.css",
-    "page.js",
+    ...web.pageScripts,
     "mirvaldoskenth.js",
     "mirvaldoskenth.wasm",
     "service-worker.js",

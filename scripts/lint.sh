@@ -18,7 +18,9 @@ echo "format: no differences"
 shellcheck .ci/run $scripts
 echo "shellcheck: no findings"
 # Biome formats and lints every .js and .mjs (biome.json); it comes with the page tests' packages.
-harness/web/node_modules/.bin/biome ci --reporter=summary .
+biome=harness/web/node_modules/.bin/biome
+[ -x "$biome" ] || { echo "lint: biome is not installed: run npm ci --prefix harness/web"; exit 1; }
+"$biome" ci --colors=off --reporter=summary .
 echo "biome: no differences, no findings"
 # shellcheck disable=SC2086
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" $tidy_sources \

@@ -5,7 +5,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const source = path.resolve(here, "../..");
@@ -14,8 +14,13 @@ export const siteDir = path.resolve(
   process.env.MIRVAL_WEB_SITE ?? path.join(source, "build/web/site"),
 );
 
+// The constants of the program's seam with the page, which the build writes into the site
+// (seam.js): none while the site is not built, as RequireSite then says.
+const seamFile = path.join(siteDir, "seam.js");
+const seam = fs.existsSync(seamFile) ? await import(pathToFileURL(seamFile).href) : {};
+
 // The game's clock: ticks of 65536/1193180 s.
-export const tickMs = (65536 / 1193180) * 1000;
+export const tickMs = seam.msPerTick;
 
 // puppeteer-core comes from harness/web/node_modules, installed by `npm ci`.
 let puppeteer;
@@ -30,7 +35,7 @@ async function Puppeteer() {
 }
 
 export function RequireSite() {
-  if (!fs.existsSync(path.join(siteDir, "index.html")))
+  if (!fs.existsSync(path.join(siteDir, "index.html")) || !fs.existsSync(seamFile))
     throw new Error(
       `the page's site is not built in ${siteDir}: run ` +
         `cmake --preset web && cmake --build --preset web`,
@@ -173,8 +178,25 @@ export function PressStart() {
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-state"] });
 }
 
+// The page's script, page.js, and the modules it imports.
+export const pageScripts = [
+  "page.js",
+  "screen.js",
+  "clock.js",
+  "keys.js",
+  "touch.js",
+  "program.js",
+  "seam.js",
+];
+
 // The files a page needs to play, which the page's service worker keeps.
-export const keptFiles = ["./", "page.js", "page.css", "mirvaldoskenth.js", "mirvaldoskenth.wasm"];
+export const keptFiles = [
+  "./",
+  ...pageScripts,
+  "page.css",
+  "mirvaldoskenth.js",
+  "mirvaldoskenth.wasm",
+];
 
 // What keeps the page from playing offline yet: '' once its worker is active and every file
 // is kept. The worker installs on the page's own clock: its time is not the page's.

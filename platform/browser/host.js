@@ -1,8 +1,8 @@
 // The page's side of the game's program (an Emscripten JavaScript library): the calls of
 // page_calls.hpp, answered by the page's object given to the program as Module.page.
 mergeInto(LibraryManager.library, {
-  mirval_show: function (pixels) {
-    Module.page.Show(new Uint8ClampedArray(HEAPU8.buffer, pixels, 320 * 200 * 4));
+  mirval_show: function (pixels, bytes) {
+    Module.page.Show(new Uint8ClampedArray(HEAPU8.buffer, pixels, bytes));
   },
   mirval_draw: function (x, y, width, height) {
     Module.page.Draw(x, y, width, height);

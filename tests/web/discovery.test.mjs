@@ -56,40 +56,37 @@ async function Lit(page, src) {
   }, src);
 }
 
-test(
-  "the icons show the ship centred, the maskable " + "one inside the circle every mask keeps",
-  async () => {
-    const page = await site.browser.newPage();
-    await page.goto(site.server.url, { waitUntil: "load" });
-    const { manifest, touch } = await page.evaluate(async () => ({
-      manifest: await (await fetch("manifest.webmanifest")).json(),
-      touch: document.querySelector('link[rel="apple-touch-icon"]').href,
-    }));
-    const icons = manifest.icons.map(({ src, sizes, purpose }) => ({ src, sizes, purpose }));
-    icons.push({ src: touch, sizes: "180x180", purpose: "any" });
-    const pngs = icons.filter((icon) => icon.src.endsWith(".png"));
-    assert.deepEqual(pngs.map((i) => `${i.sizes} ${i.purpose}`).sort(), [
-      "180x180 any",
-      "192x192 any",
-      "512x512 any",
-      "512x512 maskable",
-    ]);
-    for (const icon of icons) {
-      const lit = await Lit(page, new URL(icon.src, site.server.url).href);
-      if (icon.sizes !== "any") assert.equal(`${lit.width}x${lit.height}`, icon.sizes, icon.src);
-      assert.ok(lit.right > lit.left, `${icon.src} shows the ship`);
-      // Centred to within one of the icon's own pixels.
-      assert.ok(
-        Math.abs(lit.left - (lit.width - lit.right)) <= 1,
-        `${icon.src} centred across: ${JSON.stringify(lit)}`,
-      );
-      assert.ok(
-        Math.abs(lit.top - (lit.height - lit.bottom)) <= 1,
-        `${icon.src} centred down: ${JSON.stringify(lit)}`,
-      );
-      if (icon.purpose === "maskable")
-        assert.ok(lit.farthest <= 0.4 * lit.width, `${icon.src} inside the mask's circle`);
-    }
-    await page.close();
-  },
-);
+test("the icons show the ship centred, the maskable one inside the circle every mask keeps", async () => {
+  const page = await site.browser.newPage();
+  await page.goto(site.server.url, { waitUntil: "load" });
+  const { manifest, touch } = await page.evaluate(async () => ({
+    manifest: await (await fetch("manifest.webmanifest")).json(),
+    touch: document.querySelector('link[rel="apple-touch-icon"]').href,
+  }));
+  const icons = manifest.icons.map(({ src, sizes, purpose }) => ({ src, sizes, purpose }));
+  icons.push({ src: touch, sizes: "180x180", purpose: "any" });
+  const pngs = icons.filter((icon) => icon.src.endsWith(".png"));
+  assert.deepEqual(pngs.map((i) => `${i.sizes} ${i.purpose}`).sort(), [
+    "180x180 any",
+    "192x192 any",
+    "512x512 any",
+    "512x512 maskable",
+  ]);
+  for (const icon of icons) {
+    const lit = await Lit(page, new URL(icon.src, site.server.url).href);
+    if (icon.sizes !== "any") assert.equal(`${lit.width}x${lit.height}`, icon.sizes, icon.src);
+    assert.ok(lit.right > lit.left, `${icon.src} shows the ship`);
+    // Centred to within one of the icon's own pixels.
+    assert.ok(
+      Math.abs(lit.left - (lit.width - lit.right)) <= 1,
+      `${icon.src} centred across: ${JSON.stringify(lit)}`,
+    );
+    assert.ok(
+      Math.abs(lit.top - (lit.height - lit.bottom)) <= 1,
+      `${icon.src} centred down: ${JSON.stringify(lit)}`,
+    );
+    if (icon.purpose === "maskable")
+      assert.ok(lit.farthest <= 0.4 * lit.width, `${icon.src} inside the mask's circle`);
+  }
+  await page.close();
+});

@@ -63,35 +63,32 @@ test(
   },
 );
 
-test(
-  "a held key repeats at the PC's pace, first " + "after 500 ms, then 10.9 times a second",
-  async (t) => {
-    const pcRepeat = 1000 / 10.9;
-    // The holds of 860 and 1400 ms end more than a tick after the last repeat they make, so the
-    // game has taken that repeat when the key is let go; the hold of 520 ms ends 20 ms after
-    // its first repeat, before the game's next look at its keys, and the repeat is still its.
-    for (const held of [300, 520, 860, 1400]) {
-      await t.test(`held ${held} ms`, async () => {
-        const { page, clock } = await web.OpenGame(site.browser, site.server);
-        const start = await PlayTo(page, clock, 1);
-        await page.keyboard.down("6");
-        // The browser repeats the key its own way meanwhile: 30 times a second after 500 ms.
-        let time = 0;
-        for (; time + 33 < held - 150; time += 33) {
-          await clock.Advance(33);
-          if (time >= 500) await page.keyboard.down("6");
-        }
-        await clock.Advance(held - time);
-        await page.keyboard.up("6");
-        const keys = 1 + (held < 500 ? 0 : 1 + Math.floor((held - 500) / pcRepeat));
-        // The ship takes one key a frame: a frame after the last it has moved one column a key.
-        const end = await PlayTo(page, clock, 2 + keys + 2);
-        assert.equal(end.ship - start.ship, keys, `${keys} keys from the held "6"`);
-        await page.close();
-      });
-    }
-  },
-);
+test("a held key repeats at the PC's pace, first after 500 ms, then 10.9 times a second", async (t) => {
+  const pcRepeat = 1000 / 10.9;
+  // The holds of 860 and 1400 ms end more than a tick after the last repeat they make, so the
+  // game has taken that repeat when the key is let go; the hold of 520 ms ends 20 ms after
+  // its first repeat, before the game's next look at its keys, and the repeat is still its.
+  for (const held of [300, 520, 860, 1400]) {
+    await t.test(`held ${held} ms`, async () => {
+      const { page, clock } = await web.OpenGame(site.browser, site.server);
+      const start = await PlayTo(page, clock, 1);
+      await page.keyboard.down("6");
+      // The browser repeats the key its own way meanwhile: 30 times a second after 500 ms.
+      let time = 0;
+      for (; time + 33 < held - 150; time += 33) {
+        await clock.Advance(33);
+        if (time >= 500) await page.keyboard.down("6");
+      }
+      await clock.Advance(held - time);
+      await page.keyboard.up("6");
+      const keys = 1 + (held < 500 ? 0 : 1 + Math.floor((held - 500) / pcRepeat));
+      // The ship takes one key a frame: a frame after the last it has moved one column a key.
+      const end = await PlayTo(page, clock, 2 + keys + 2);
+      assert.equal(end.ship - start.ship, keys, `${keys} keys from the held "6"`);
+      await page.close();
+    });
+  }
+});
 
 // The keys as Chromium gives them: Ctrl+Pause on the Pause key, Ctrl with the Break key
 // (which Chromium calls "Cancel"), and Ctrl+\.

@@ -24,124 +24,112 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 // The picture on the screen is only in a screenshot, which needs frames that paused virtual
 // time never makes: this test runs on the page's own clock, and looks at whatever frame of
 // the game the page shows.
-test(
-  "the picture fills the largest 4:3 box it " + "can, sharp, in the palette's colours alone",
-  async (t) => {
-    const screens = [
-      { name: "1366x768", viewport: { width: 1366, height: 768 }, touch: false },
-      {
-        name: "1024x768 at 1.5 device pixels",
-        viewport: { width: 1024, height: 768, deviceScaleFactor: 1.5 },
-        touch: false,
-      },
-      { name: "a 390x844 phone with touch", viewport: phone, touch: true },
-    ];
-    for (const { name, viewport, touch } of screens) {
-      await t.test(name, async () => {
-        const page = await site.browser.newPage();
-        await page.setViewport(viewport);
-        await page.goto(site.server.url, { waitUntil: "domcontentloaded" });
-        await web.Until(
-          page,
-          web.realTime,
-          async () => (await Score(page)) !== null,
-          60000,
-          async () => `the game on the canvas, ${await web.Shown(page, first.font)}`,
-          50,
-        );
-        const box = await page.$eval("#screen", (canvas) => {
-          const rect = canvas.getBoundingClientRect();
-          return {
-            x: rect.x,
-            y: rect.y,
-            width: rect.width,
-            height: rect.height,
-            rendering: getComputedStyle(canvas).imageRendering,
-          };
-        });
-        assert.ok(
-          ["pixelated", "crisp-edges"].includes(box.rendering),
-          `scaled sharp: ${box.rendering}`,
-        );
-        assert.ok(
-          Math.abs(box.width / box.height - 4 / 3) < 0.01,
-          `4:3: ${box.width}x${box.height}`,
-        );
-        const keysShown = await page.$eval(
-          "#touch-keys",
-          (keys) => !keys.hidden && keys.getBoundingClientRect().height > 0,
-        );
-        assert.equal(keysShown, touch, "the on-screen keys on touch screens only");
-        // The on-screen keys shown, each drawn with a border and a label.
-        const keys = await page.$$eval("#touch-keys button", (buttons) =>
-          buttons
-            .map((b) => b.getBoundingClientRect())
-            .filter((r) => r.width > 0)
-            .map((r) => ({ x: r.x, y: r.y, width: r.width, height: r.height })),
-        );
-        if (touch) {
-          // Upright: the picture as wide as the screen, at the top, the keys below it.
-          assert.ok(
-            Math.abs(box.width - viewport.width) < 1,
-            `as wide as the screen: ${box.width}`,
-          );
-          const top = await page.$eval(
-            'button[data-key="4"]',
-            (b) => b.getBoundingClientRect().top,
-          );
-          assert.ok(top >= box.y + box.height, "the keys below the picture");
-        } else {
-          const width = Math.min(viewport.width, (viewport.height * 4) / 3);
-          assert.ok(
-            Math.abs(box.width - width) < 1,
-            `the largest 4:3 box: ${box.width}, not ${width}`,
-          );
-          assert.ok(Math.abs(box.x - (viewport.width - box.width) / 2) < 1, "centred across");
-          assert.ok(Math.abs(box.y - (viewport.height - box.height) / 2) < 1, "centred down");
-        }
-        // Scaled without smoothing, the picture keeps to the palette's colours, the page around
-        // it black but for the on-screen keys; the boxes' edges, which may fall between device
-        // pixels, are left out.
-        const shot = await web.Screenshot(page);
-        const scale = viewport.deviceScaleFactor ?? 1;
-        const inBox = (x, y, r, margin) =>
-          x >= (r.x + margin) * scale &&
-          x < (r.x + r.width - margin) * scale &&
-          y >= (r.y + margin) * scale &&
-          y < (r.y + r.height - margin) * scale;
-        const colours = new Set();
-        let lit = 0;
-        const aroundLit = [];
-        for (let y = 0; y < shot.height; ++y)
-          for (let x = 0; x < shot.width; ++x) {
-            const colour = shot.At(x, y);
-            if (inBox(x, y, box, 1)) {
-              colours.add(colour);
-              if (colour !== 0) ++lit;
-            } else if (
-              !inBox(x, y, box, -1) &&
-              !keys.some((key) => inBox(x, y, key, -1)) &&
-              colour !== 0
-            )
-              aroundLit.push([x, y]);
-          }
-        const foreign = [...colours].filter((colour) => !web.palette.includes(colour));
-        assert.deepEqual(
-          foreign.map((c) => c.toString(16)),
-          [],
-          "colours off the palette inside the picture",
-        );
-        assert.ok(lit > 0, "the picture shows the game");
-        assert.equal(
-          aroundLit.length,
-          0,
-          `black around the picture: lit at device pixels ${JSON.stringify(aroundLit.slice(0, 5))}`,
-        );
-        await page.close();
+test("the picture fills the largest 4:3 box it can, sharp, in the palette's colours alone", async (t) => {
+  const screens = [
+    { name: "1366x768", viewport: { width: 1366, height: 768 }, touch: false },
+    {
+      name: "1024x768 at 1.5 device pixels",
+      viewport: { width: 1024, height: 768, deviceScaleFactor: 1.5 },
+      touch: false,
+    },
+    { name: "a 390x844 phone with touch", viewport: phone, touch: true },
+  ];
+  for (const { name, viewport, touch } of screens) {
+    await t.test(name, async () => {
+      const page = await site.browser.newPage();
+      await page.setViewport(viewport);
+      await page.goto(site.server.url, { waitUntil: "domcontentloaded" });
+      await web.Until(
+        page,
+        web.realTime,
+        async () => (await Score(page)) !== null,
+        60000,
+        async () => `the game on the canvas, ${await web.Shown(page, first.font)}`,
+        50,
+      );
+      const box = await page.$eval("#screen", (canvas) => {
+        const rect = canvas.getBoundingClientRect();
+        return {
+          x: rect.x,
+          y: rect.y,
+          width: rect.width,
+          height: rect.height,
+          rendering: getComputedStyle(canvas).imageRendering,
+        };
       });
-    }
-  },
-);
+      assert.ok(
+        ["pixelated", "crisp-edges"].includes(box.rendering),
+        `scaled sharp: ${box.rendering}`,
+      );
+      assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `4:3: ${box.width}x${box.height}`);
+      const keysShown = await page.$eval(
+        "#touch-keys",
+        (keys) => !keys.hidden && keys.getBoundingClientRect().height > 0,
+      );
+      assert.equal(keysShown, touch, "the on-screen keys on touch screens only");
+      // The on-screen keys shown, each drawn with a border and a label.
+      const keys = await page.$$eval("#touch-keys button", (buttons) =>
+        buttons
+          .map((b) => b.getBoundingClientRect())
+          .filter((r) => r.width > 0)
+          .map((r) => ({ x: r.x, y: r.y, width: r.width, height: r.height })),
+      );
+      if (touch) {
+        // Upright: the picture as wide as the screen, at the top, the keys below it.
+        assert.ok(Math.abs(box.width - viewport.width) < 1, `as wide as the screen: ${box.width}`);
+        const top = await page.$eval('button[data-key="4"]', (b) => b.getBoundingClientRect().top);
+        assert.ok(top >= box.y + box.height, "the keys below the picture");
+      } else {
+        const width = Math.min(viewport.width, (viewport.height * 4) / 3);
+        assert.ok(
+          Math.abs(box.width - width) < 1,
+          `the largest 4:3 box: ${box.width}, not ${width}`,
+        );
+        assert.ok(Math.abs(box.x - (viewport.width - box.width) / 2) < 1, "centred across");
+        assert.ok(Math.abs(box.y - (viewport.height - box.height) / 2) < 1, "centred down");
+      }
+      // Scaled without smoothing, the picture keeps to the palette's colours, the page around
+      // it black but for the on-screen keys; the boxes' edges, which may fall between device
+      // pixels, are left out.
+      const shot = await web.Screenshot(page);
+      const scale = viewport.deviceScaleFactor ?? 1;
+      const inBox = (x, y, r, margin) =>
+        x >= (r.x + margin) * scale &&
+        x < (r.x + r.width - margin) * scale &&
+        y >= (r.y + margin) * scale &&
+        y < (r.y + r.height - margin) * scale;
+      const colours = new Set();
+      let lit = 0;
+      const aroundLit = [];
+      for (let y = 0; y < shot.height; ++y)
+        for (let x = 0; x < shot.width; ++x) {
+          const colour = shot.At(x, y);
+          if (inBox(x, y, box, 1)) {
+            colours.add(colour);
+            if (colour !== 0) ++lit;
+          } else if (
+            !inBox(x, y, box, -1) &&
+            !keys.some((key) => inBox(x, y, key, -1)) &&
+            colour !== 0
+          )
+            aroundLit.push([x, y]);
+        }
+      const foreign = [...colours].filter((colour) => !web.palette.includes(colour));
+      assert.deepEqual(
+        foreign.map((c) => c.toString(16)),
+        [],
+        "colours off the palette inside the picture",
+      );
+      assert.ok(lit > 0, "the picture shows the game");
+      assert.equal(
+        aroundLit.length,
+        0,
+        `black around the picture: lit at device pixels ${JSON.stringify(aroundLit.slice(0, 5))}`,
+      );
+      await page.close();
+    });
+  }
+});
 
 // A touch on an on-screen key, or its release, and whether the key shows it.
 async function Touching(page, key, down) {
