@@ -10,6 +10,7 @@ need clang-format clang-tidy shellcheck
 # The file names are words of their own: none has a space.
 sources=$(git ls-files '*.cpp' '*.hpp')
 scripts=$(git ls-files '*.sh')
+js_sources=$(git ls-files '*.js' '*.mjs')
 tidy_sources=$(git ls-files '*.cpp' | grep -v '^fuzz/')
 # shellcheck disable=SC2086
 clang-format --dry-run --Werror $sources
@@ -20,7 +21,8 @@ echo "shellcheck: no findings"
 # Biome formats and lints every .js and .mjs (biome.json); it comes with the page tests' packages.
 biome=harness/web/node_modules/.bin/biome
 [ -x "$biome" ] || { echo "lint: biome is not installed: run npm ci --prefix harness/web"; exit 1; }
-"$biome" ci --colors=off --reporter=summary .
+# shellcheck disable=SC2086
+"$biome" ci --colors=off --reporter=summary $js_sources
 echo "biome: no differences, no findings"
 # shellcheck disable=SC2086
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" $tidy_sources \
