@@ -8,13 +8,13 @@
 // page's own CSS box, changing one pixel at the rate the game was measured at. Prints the
 // rows as tab-separated lines: figure, measured, target, ratio, result. Run by mirval_bench;
 // MIRVAL_WEB_SITE names the site (build/web/site).
-import { spawn } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
-import zlib from 'node:zlib';
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import zlib from "node:zlib";
 
-import * as web from '../harness/web/harness.mjs';
-import { Pilot } from '../harness/web/pilot.mjs';
+import * as web from "../harness/web/harness.mjs";
+import { Pilot } from "../harness/web/pilot.mjs";
 
 const viewport = { width: 1280, height: 1024 }; // the window's benchmark desktop: a 1280x960 box
 const loads = 5;
@@ -28,19 +28,27 @@ const pixelTarget = 1.5; // times the least
 const codeTargetKb = 100;
 const firstFrameTargetMs = 100;
 const launches = [
-  { name: 'headless, default flags', options: { gpu: true } },
-  { name: 'headless, --disable-gpu', options: {} },
-  { name: 'headful under Xvfb', options: { gpu: true, headful: true }, xvfb: true },
+  { name: "headless, default flags", options: { gpu: true } },
+  { name: "headless, --disable-gpu", options: {} },
+  { name: "headful under Xvfb", options: { gpu: true, headful: true }, xvfb: true },
 ];
 
 const rows = [];
-function Row(figure, measured, target, ratio = '', result = '-') {
-  rows.push([figure, measured, target, ratio, result].join('\t'));
+function Row(figure, measured, target, ratio = "", result = "-") {
+  rows.push([figure, measured, target, ratio, result].join("\t"));
 }
 
 // The code a visitor downloads, each file gzipped at the best level.
 function SiteCode() {
-  const code = ['index.html', 'page.css', 'page.js', 'mirvaldoskenth.js', 'mirvaldoskenth.wasm', 'service-worker.js', 'manifest.webmanifest'];
+  const code = [
+    "index.html",
+    "page.css",
+    ...web.pageScripts,
+    "mirvaldoskenth.js",
+    "mirvaldoskenth.wasm",
+    "service-worker.js",
+    "manifest.webmanifest",
+  ];
   let total = 0;
   const parts = [];
   for (const name of code) {
@@ -49,26 +57,35 @@ function SiteCode() {
     const bytes = fs.readFileSync(file);
     const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
     total += gzipped;
-    if (name.startsWith('mirvaldoskenth.')) parts.push(`${name} ${(bytes.length / 1024).toFixed(1)} -> ${(gzipped / 1024).toFixed(1)} KB`);
+    if (name.startsWith("mirvaldoskenth."))
+      parts.push(
+        `${name} ${(bytes.length / 1024).toFixed(1)} -> ${(gzipped / 1024).toFixed(1)} KB`,
+      );
   }
   const kb = total / 1024;
-  Row('site code gzipped (html, css, js, wasm, worker, manifest)', `${kb.toFixed(1)} KB`, `<= ${codeTargetKb} KB`, '', kb <= codeTargetKb ? 'PASS' : 'FAIL');
-  Row('of it the program', parts.join('; '), 'raw -> gzipped');
+  Row(
+    "site code gzipped (html, css, js, wasm, worker, manifest)",
+    `${kb.toFixed(1)} KB`,
+    `<= ${codeTargetKb} KB`,
+    "",
+    kb <= codeTargetKb ? "PASS" : "FAIL",
+  );
+  Row("of it the program", parts.join("; "), "raw -> gzipped");
 }
 
 // The CPU time so far, in ns, of each of the browser's renderer processes and of its GPU
 // process: all their threads', from schedstat.
 async function ProcessCpu(session) {
-  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  const { processInfo } = await session.send("SystemInfo.getProcessInfo");
   const cpu = { renderers: new Map(), gpu: 0 };
   for (const { type, id } of processInfo) {
-    if (type !== 'renderer' && type !== 'GPU') continue;
+    if (type !== "renderer" && type !== "GPU") continue;
     let ns = 0;
     try {
       for (const task of fs.readdirSync(`/proc/${id}/task`))
-        ns += Number(fs.readFileSync(`/proc/${id}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+        ns += Number(fs.readFileSync(`/proc/${id}/task/${task}/schedstat`, "utf8").split(" ")[0]);
     } catch {}
-    if (type === 'GPU') cpu.gpu += ns;
+    if (type === "GPU") cpu.gpu += ns;
     else cpu.renderers.set(id, ns);
   }
   return { ...cpu, at: process.hrtime.bigint() };
@@ -78,7 +95,8 @@ async function ProcessCpu(session) {
 function Shares(from, to) {
   const wall = Number(to.at - from.at);
   let renderer = 0;
-  for (const [id, ns] of to.renderers) renderer = Math.max(renderer, ns - (from.renderers.get(id) ?? 0));
+  for (const [id, ns] of to.renderers)
+    renderer = Math.max(renderer, ns - (from.renderers.get(id) ?? 0));
   return { renderer: renderer / wall, gpu: (to.gpu - from.gpu) / wall };
 }
 
@@ -92,16 +110,20 @@ async function Load() {
     await page.setViewport(viewport);
     await page.evaluateOnNewDocument(() => {
       new MutationObserver(() => {
-        if (document.body?.dataset.state === 'playing') window.startedAt ??= [performance.now(), Date.now()];
-      }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+        if (document.body?.dataset.state === "playing")
+          window.startedAt ??= [performance.now(), Date.now()];
+      }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-state"] });
       const put = CanvasRenderingContext2D.prototype.putImageData;
       CanvasRenderingContext2D.prototype.putImageData = function (...rest) {
         window.firstDraw ??= performance.now();
         return put.apply(this, rest);
       };
     });
-    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    await page.waitForFunction(() => window.firstDraw !== undefined, { polling: 50, timeout: 10000 });
+    await page.goto(server.url, { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(() => window.firstDraw !== undefined, {
+      polling: 50,
+      timeout: 10000,
+    });
     return await page.evaluate((tickMs) => {
       const [started, wall] = window.startedAt;
       const local = wall - new Date(wall).getTimezoneOffset() * 60000;
@@ -115,7 +137,9 @@ async function Load() {
 
 function Median(values) {
   const sorted = [...values].sort((a, b) => a - b);
-  return sorted.length % 2 ? sorted[(sorted.length - 1) / 2] : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
+  return sorted.length % 2
+    ? sorted[(sorted.length - 1) / 2]
+    : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
 }
 
 // Run in the game's page: the context options the page asks for; the frames, each the puts
@@ -124,21 +148,31 @@ function Median(values) {
 // one or two rows, whichever leaves fewest. While answering it types "y" at each replay
 // prompt, so that rounds of the start pace follow one another.
 function Instrument(font) {
-  const bench = (window.bench = { frames: 0, counting: false, answering: false, answers: 0, put: 0, least: 0, counted: 0, options: null });
+  const bench = (window.bench = {
+    frames: 0,
+    counting: false,
+    answering: false,
+    answers: 0,
+    put: 0,
+    least: 0,
+    counted: 0,
+    options: null,
+  });
   const glyph = (text) => font[text.charCodeAt(0)].join();
-  const [promptP, promptL] = [glyph('P'), glyph('l')];
+  const [promptP, promptL] = [glyph("P"), glyph("l")];
   const lit = (data, row, column) => {
     const bits = [];
     for (let y = 0; y < 8; ++y) {
       let line = 0;
-      for (let x = 0; x < 8; ++x) if (data[(((row - 1) * 8 + y) * 320 + (column - 1) * 8 + x) * 4] !== 0) line |= 0x80 >> x;
+      for (let x = 0; x < 8; ++x)
+        if (data[(((row - 1) * 8 + y) * 320 + (column - 1) * 8 + x) * 4] !== 0) line |= 0x80 >> x;
       bits.push(line);
     }
     return bits.join();
   };
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (type, options) {
-    if (this.id === 'screen') bench.options ??= options ?? {};
+    if (this.id === "screen") bench.options ??= options ?? {};
     return getContext.call(this, type, options);
   };
   const cellDiffers = (now, before, row, column, rise) => {
@@ -147,7 +181,12 @@ function Instrument(font) {
       for (let x = 0; x < 8; ++x) {
         const at = ((row * 8 + y) * 320 + column * 8 + x) * 4;
         const was = ((from * 8 + y) * 320 + column * 8 + x) * 4;
-        if (now[at] !== before[was] || now[at + 1] !== before[was + 1] || now[at + 2] !== before[was + 2]) return true;
+        if (
+          now[at] !== before[was] ||
+          now[at + 1] !== before[was + 1] ||
+          now[at + 2] !== before[was + 2]
+        )
+          return true;
       }
     return false;
   };
@@ -156,14 +195,16 @@ function Instrument(font) {
     for (const rise of [0, 1, 2]) {
       let cells = 0;
       for (let row = 0; row < 25; ++row)
-        for (let column = 0; column < 40; ++column) if (cellDiffers(now, before, row, column, row < 24 ? rise : 0)) ++cells;
+        for (let column = 0; column < 40; ++column)
+          if (cellDiffers(now, before, row, column, row < 24 ? rise : 0)) ++cells;
       least = Math.min(least, cells * 64);
     }
     return least;
   };
   let burst = null;
   let image = null;
-  let before = new Uint8ClampedArray(320 * 200 * 4); // the last picture, while counting: black at first
+  // the last picture, while counting: black at first
+  let before = new Uint8ClampedArray(320 * 200 * 4);
   function End() {
     const put = burst.put;
     burst = null;
@@ -180,15 +221,17 @@ function Instrument(font) {
     } else {
       before = null;
     }
-    const prompt = [22, 23, 24].some((row) => lit(data, row, 1) === promptP && lit(data, row, 2) === promptL);
+    const prompt = [22, 23, 24].some(
+      (row) => lit(data, row, 1) === promptP && lit(data, row, 2) === promptL,
+    );
     if (bench.answering && prompt) {
       ++bench.answers;
-      if (bench.answering === 'once') {
+      if (bench.answering === "once") {
         bench.answering = false;
         window.pilot.steering = true;
       }
-      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'y', code: 'KeyY', bubbles: true }));
-      window.dispatchEvent(new KeyboardEvent('keyup', { key: 'y', code: 'KeyY', bubbles: true }));
+      window.dispatchEvent(new KeyboardEvent("keydown", { key: "y", code: "KeyY", bubbles: true }));
+      window.dispatchEvent(new KeyboardEvent("keyup", { key: "y", code: "KeyY", bubbles: true }));
     }
   }
   function Note(pixels) {
@@ -199,22 +242,25 @@ function Instrument(font) {
     burst.put += pixels;
   }
   const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (data, dx, dy, x = 0, y = 0, width = data.width, height = data.height) {
+  CanvasRenderingContext2D.prototype.putImageData = function (data, ...place) {
+    const [, , , , width = data.width, height = data.height] = place;
     image = data;
     Note(width * height);
-    return put.apply(this, arguments);
+    return put.call(this, data, ...place);
   };
   const draw = CanvasRenderingContext2D.prototype.drawImage;
-  CanvasRenderingContext2D.prototype.drawImage = function (source) {
+  CanvasRenderingContext2D.prototype.drawImage = function (source, ...place) {
     if (source === this.canvas) Note(0);
-    return draw.apply(this, arguments);
+    return draw.call(this, source, ...place);
   };
 }
 
 // The floor: one pixel of a canvas of the game's size, changed fps times a second, with the
 // context options the game's page asked for, in the game's CSS box.
-const floorPage = `<!DOCTYPE html><html><head><meta charset="utf-8"><link rel="stylesheet" href="page.css"></head>
-<body data-state="playing"><main id="stage"><canvas id="screen" width="320" height="200"></canvas></main>
+const floorPage = `<!DOCTYPE html><html><head><meta charset="utf-8">
+<link rel="stylesheet" href="page.css"></head>
+<body data-state="playing">
+<main id="stage"><canvas id="screen" width="320" height="200"></canvas></main>
 <script>
 let context = null;
 let pixel = null;
@@ -239,25 +285,29 @@ window.stop = () => clearInterval(timer);
 </script></body></html>`;
 
 const Box = (page) =>
-  page.$eval('#screen', (canvas) => {
+  page.$eval("#screen", (canvas) => {
     const rect = canvas.getBoundingClientRect();
     return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
   });
 
 // An X server of its own for the headful launch, on the first free display.
 async function StartXvfb() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
-    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-  });
+  const server = spawn(
+    "Xvfb",
+    ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    {
+      stdio: ["ignore", "ignore", "ignore", "pipe"],
+    },
+  );
   const display = await new Promise((resolve, reject) => {
-    let text = '';
-    server.on('error', reject);
-    server.on('exit', (code) => reject(new Error(`Xvfb ended (status ${code})`)));
-    server.stdio[3].on('data', (chunk) => {
+    let text = "";
+    server.on("error", reject);
+    server.on("exit", (code) => reject(new Error(`Xvfb ended (status ${code})`)));
+    server.stdio[3].on("data", (chunk) => {
       text += chunk;
-      if (text.includes('\n')) resolve(text.trim());
+      if (text.includes("\n")) resolve(text.trim());
     });
-    setTimeout(() => reject(new Error('Xvfb gave no display in 10 s')), 10000);
+    setTimeout(() => reject(new Error("Xvfb gave no display in 10 s")), 10000);
   });
   return { display: `:${display}`, stop: () => server.kill() };
 }
@@ -266,16 +316,22 @@ async function StartXvfb() {
 // game's renderer, and the frames the game showed.
 async function Trace(page, ms) {
   const frames = await page.evaluate(() => window.bench.frames);
-  await page.tracing.start({ categories: ['devtools.timeline'] });
+  await page.tracing.start({ categories: ["devtools.timeline"] });
   await new Promise((resolve) => setTimeout(resolve, ms));
-  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
   const shown = (await page.evaluate(() => window.bench.frames)) - frames;
   const events = trace.traceEvents;
-  const started = events.find((e) => e.name === 'TracingStartedInBrowser');
+  const started = events.find((e) => e.name === "TracingStartedInBrowser");
   const frame = started?.args?.data?.frames?.find((f) => f.url?.startsWith(server.url));
   const pid = frame?.processId;
-  const count = (name) => events.filter((e) => e.name === name && e.ph !== 'E' && (pid === undefined || e.pid === pid)).length;
-  return { timers: count('TimerFire'), animationFrames: count('FireAnimationFrame'), frames: shown };
+  const count = (name) =>
+    events.filter((e) => e.name === name && e.ph !== "E" && (pid === undefined || e.pid === pid))
+      .length;
+  return {
+    timers: count("TimerFire"),
+    animationFrames: count("FireAnimationFrame"),
+    frames: shown,
+  };
 }
 
 // One launch of Chromium: the game's tab and the floor's (another site, so a renderer of its
@@ -293,11 +349,14 @@ async function MeasureLaunch(launch, font) {
     await game.evaluateOnNewDocument(() => (window.bench.counting = true));
     const floor = await browser.newPage();
     await floor.setViewport(viewport);
-    await floor.goto(`${server.url.replace('127.0.0.1', 'localhost')}floor.html`, { waitUntil: 'load' });
+    await floor.goto(`${server.url.replace("127.0.0.1", "localhost")}floor.html`, {
+      waitUntil: "load",
+    });
     await game.bringToFront();
-    await game.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await game.goto(server.url, { waitUntil: "domcontentloaded" });
     // The first round without keys to its prompt, and a second: the pixels put, counted.
-    const untilAnswers = (n) => game.waitForFunction((n) => window.bench.answers >= n, { polling: 200, timeout: 60000 }, n);
+    const untilAnswers = (n) =>
+      game.waitForFunction((n) => window.bench.answers >= n, { polling: 200, timeout: 60000 }, n);
     await game.evaluate(() => (window.bench.answering = true));
     await untilAnswers(2);
     const startPixels = await game.evaluate(() => ({ ...window.bench }));
@@ -305,53 +364,91 @@ async function MeasureLaunch(launch, font) {
     const options = startPixels.options;
     const box = await Box(game);
     const pace = async (name) => {
-      const game_ = [];
-      const floor_ = [];
+      const gameTimes = [];
+      const floorTimes = [];
       let fps = 0;
       for (let i = 0; i < windows; ++i) {
         await game.bringToFront();
         await new Promise((resolve) => setTimeout(resolve, settleMs));
-        const look = () => game.evaluate(() => [window.bench.frames, performance.now(), window.pilot.busyMs]);
+        const look = () =>
+          game.evaluate(() => [window.bench.frames, performance.now(), window.pilot.busyMs]);
         const [cpu, [frames, at, busy]] = [await ProcessCpu(session), await look()];
         await new Promise((resolve) => setTimeout(resolve, windowMs));
         const [cpu2, [frames2, at2, busy2]] = [await ProcessCpu(session), await look()];
         fps = ((frames2 - frames) * 1000) / (at2 - at);
-        game_.push({ ...Shares(cpu, cpu2), fps, pilot: (busy2 - busy) / (at2 - at) });
+        gameTimes.push({ ...Shares(cpu, cpu2), fps, pilot: (busy2 - busy) / (at2 - at) });
         await floor.bringToFront();
-        const floorBox = await floor.evaluate((fps, options, box) => window.run(fps, options, box), fps, options, box);
-        if (floorBox.width !== box.width || floorBox.height !== box.height) throw new Error(`the floor's box ${JSON.stringify(floorBox)} is not the game's ${JSON.stringify(box)}`);
+        const floorBox = await floor.evaluate(
+          (fps, options, box) => window.run(fps, options, box),
+          fps,
+          options,
+          box,
+        );
+        if (floorBox.width !== box.width || floorBox.height !== box.height)
+          throw new Error(
+            `the floor's box ${JSON.stringify(floorBox)} is not the game's ${JSON.stringify(box)}`,
+          );
         await new Promise((resolve) => setTimeout(resolve, settleMs));
         const fcpu = await ProcessCpu(session);
         await new Promise((resolve) => setTimeout(resolve, windowMs));
-        floor_.push(Shares(fcpu, await ProcessCpu(session)));
+        floorTimes.push(Shares(fcpu, await ProcessCpu(session)));
         await floor.evaluate(() => window.stop());
       }
       return {
         name,
-        fps: Median(game_.map((w) => w.fps)),
-        pilot: Median(game_.map((w) => w.pilot)),
-        game: { renderer: Median(game_.map((w) => w.renderer)), gpu: Median(game_.map((w) => w.gpu)) },
-        floor: { renderer: Median(floor_.map((w) => w.renderer)), gpu: Median(floor_.map((w) => w.gpu)) },
+        fps: Median(gameTimes.map((w) => w.fps)),
+        pilot: Median(gameTimes.map((w) => w.pilot)),
+        game: {
+          renderer: Median(gameTimes.map((w) => w.renderer)),
+          gpu: Median(gameTimes.map((w) => w.gpu)),
+        },
+        floor: {
+          renderer: Median(floorTimes.map((w) => w.renderer)),
+          gpu: Median(floorTimes.map((w) => w.gpu)),
+        },
       };
     };
-    const start = await pace('start pace');
+    const start = await pace("start pace");
     await game.bringToFront();
     const startTrace = launch.trace ? await Trace(game, traceMs) : null;
     // The pilot steers the round after the next prompt to one frame a tick; the pixels of its
     // frames on the way there are counted too.
     const answers = (await game.evaluate(() => window.bench.answers)) + 1;
-    await game.evaluate(() => (window.bench.answering = 'once'));
+    await game.evaluate(() => (window.bench.answering = "once"));
     await untilAnswers(answers);
-    const base = await game.evaluate(() => ((window.bench.counting = true), window.pilot.looks));
+    const base = await game.evaluate(() => {
+      window.bench.counting = true;
+      return window.pilot.looks;
+    });
     await game.evaluate((n) => window.pilot.Reach(n), base + tickPaceFrame);
-    const all = await game.evaluate(() => ({ ...window.bench, counting: (window.bench.counting = false) }));
-    const steered = { put: all.put - startPixels.put, least: all.least - startPixels.least, counted: all.counted - startPixels.counted };
-    const tick = await pace('a tick a frame');
+    const all = await game.evaluate(() => ({
+      ...window.bench,
+      counting: (window.bench.counting = false),
+    }));
+    const steered = {
+      put: all.put - startPixels.put,
+      least: all.least - startPixels.least,
+      counted: all.counted - startPixels.counted,
+    };
+    const tick = await pace("a tick a frame");
     await game.bringToFront();
     const tickTrace = launch.trace ? await Trace(game, traceMs) : null;
     const { missed } = await game.evaluate(() => window.pilot);
-    const roundEnded = (await game.evaluate(() => window.bench.answers)) > answers || (await web.RowOf((await web.ReadScreen(game, font)).cells, 'Play again')) > 0;
-    return { box, options, start, tick, startPixels, pixels: steered, startTrace, tickTrace, missed, roundEnded };
+    const roundEnded =
+      (await game.evaluate(() => window.bench.answers)) > answers ||
+      (await web.RowOf((await web.ReadScreen(game, font)).cells, "Play again")) > 0;
+    return {
+      box,
+      options,
+      start,
+      tick,
+      startPixels,
+      pixels: steered,
+      startTrace,
+      tickTrace,
+      missed,
+      roundEnded,
+    };
   } finally {
     await browser.close();
   }
@@ -360,40 +457,72 @@ async function MeasureLaunch(launch, font) {
 const percent = (share) => `${(share * 100).toFixed(2)} %`;
 
 function CpuRows(launch, pace) {
-  for (const [type, name] of [['renderer', 'renderer'], ['gpu', 'GPU process']]) {
+  for (const [type, name] of [
+    ["renderer", "renderer"],
+    ["gpu", "GPU process"],
+  ]) {
     const [game, floor] = [pace.game[type], pace.floor[type]];
     const ratio = game / floor;
-    Row(`${launch}: CPU of the page's ${name}, ${pace.name} (${pace.fps.toFixed(1)} frames/s), median of ${windows} x ${windowMs / 1000} s`,
-      percent(game), `<= ${cpuTarget} x floor ${percent(floor)}`, floor > 0 ? ratio.toFixed(2) : '',
-      floor > 0 ? (ratio <= cpuTarget ? 'PASS' : 'FAIL') : 'not measured');
+    Row(
+      `${launch}: CPU of the page's ${name}, ${pace.name} (${pace.fps.toFixed(1)} ` +
+        `frames/s), median of ${windows} x ${windowMs / 1000} s`,
+      percent(game),
+      `<= ${cpuTarget} x floor ${percent(floor)}`,
+      floor > 0 ? ratio.toFixed(2) : "",
+      floor > 0 ? (ratio <= cpuTarget ? "PASS" : "FAIL") : "not measured",
+    );
   }
-  Row(`${launch}: of the renderer's, the benchmark's pilot, ${pace.name}`, percent(pace.pilot), 'reading each frame, typing keys');
+  Row(
+    `${launch}: of the renderer's, the benchmark's pilot, ${pace.name}`,
+    percent(pace.pilot),
+    "reading each frame, typing keys",
+  );
 }
 
 function PixelRow(what, counts) {
   const ratio = counts.put / counts.least;
-  Row(`pixels put a frame / least, ${what} (${counts.counted} frames)`, `${(counts.put / counts.counted).toFixed(0)} / ${(counts.least / counts.counted).toFixed(0)}`,
-    `ratio <= ${pixelTarget}`, ratio.toFixed(2), ratio <= pixelTarget ? 'PASS' : 'FAIL');
+  Row(
+    `pixels put a frame / least, ${what} (${counts.counted} frames)`,
+    `${(counts.put / counts.counted).toFixed(0)} / ${(counts.least / counts.counted).toFixed(0)}`,
+    `ratio <= ${pixelTarget}`,
+    ratio.toFixed(2),
+    ratio <= pixelTarget ? "PASS" : "FAIL",
+  );
 }
 
 function TraceRow(pace, trace) {
   const fine = trace.timers <= trace.frames * 1.05 && trace.animationFrames === 0;
-  Row(`page's own trace, ${pace}, ${traceMs / 1000} s: timers fired / frames shown; animation frames`,
-    `${trace.timers} / ${trace.frames}; ${trace.animationFrames}`, 'one timer a frame at most; none', '', fine ? 'PASS' : 'FAIL');
+  Row(
+    `page's own trace, ${pace}, ${traceMs / 1000} s: timers fired / frames shown; animation frames`,
+    `${trace.timers} / ${trace.frames}; ${trace.animationFrames}`,
+    "one timer a frame at most; none",
+    "",
+    fine ? "PASS" : "FAIL",
+  );
 }
 
 web.RequireSite();
-const server = await web.ServeSite(web.siteDir, { '/floor.html': floorPage });
+const server = await web.ServeSite(web.siteDir, { "/floor.html": floorPage });
 try {
   SiteCode();
-  const font = web.ExpectedScreen('first').font;
+  const font = web.ExpectedScreen("first").font;
   const times = [];
   for (let i = 0; i < loads; ++i) times.push(await Load());
   const first = Median(times.map((t) => t.firstFrame));
   const beyond = Median(times.map((t) => t.firstFrame - t.tickWait));
   const wait = Median(times.map((t) => t.tickWait));
-  Row(`load to first frame, median of ${loads} fresh loads`, `${first.toFixed(1)} ms`, `start-up tick wait ${wait.toFixed(1)} ms`);
-  Row('load to first frame, beyond the tick wait', `${beyond.toFixed(1)} ms`, `<= ${firstFrameTargetMs} ms`, '', beyond <= firstFrameTargetMs ? 'PASS' : 'FAIL');
+  Row(
+    `load to first frame, median of ${loads} fresh loads`,
+    `${first.toFixed(1)} ms`,
+    `start-up tick wait ${wait.toFixed(1)} ms`,
+  );
+  Row(
+    "load to first frame, beyond the tick wait",
+    `${beyond.toFixed(1)} ms`,
+    `<= ${firstFrameTargetMs} ms`,
+    "",
+    beyond <= firstFrameTargetMs ? "PASS" : "FAIL",
+  );
   launches[0].trace = true;
   for (const launch of launches) {
     let xvfb = null;
@@ -405,19 +534,35 @@ try {
       }
       const measured = await MeasureLaunch(launch, font);
       if (launch.trace) {
-        Row(`floor: the page's context options and CSS box, read from the page`, `${JSON.stringify(measured.options)} ${measured.box.width}x${measured.box.height}`, 'the same on the floor');
-        PixelRow('two rounds without keys', measured.startPixels);
+        Row(
+          `floor: the page's context options and CSS box, read from the page`,
+          `${JSON.stringify(measured.options)} ${measured.box.width}x${measured.box.height}`,
+          "the same on the floor",
+        );
+        PixelRow("two rounds without keys", measured.startPixels);
         PixelRow(`the steered round's frames 1 to ${tickPaceFrame}`, measured.pixels);
-        TraceRow('start pace', measured.startTrace);
-        TraceRow('a tick a frame', measured.tickTrace);
+        TraceRow("start pace", measured.startTrace);
+        TraceRow("a tick a frame", measured.tickTrace);
       }
       CpuRows(launch.name, measured.start);
       CpuRows(launch.name, measured.tick);
-      if (measured.missed) Row(`${launch.name}: frames the pilot did not see`, String(measured.missed), 'target 0');
-      if (measured.roundEnded) Row(`${launch.name}: the steered round ended before its last window`, 'yes', 'its rate is the median of the windows');
+      if (measured.missed)
+        Row(`${launch.name}: frames the pilot did not see`, String(measured.missed), "target 0");
+      if (measured.roundEnded)
+        Row(
+          `${launch.name}: the steered round ended before its last window`,
+          "yes",
+          "its rate is the median of the windows",
+        );
     } catch (why) {
-      for (const pace of ['start pace', 'a tick a frame'])
-        Row(`${launch.name}: CPU of the page's renderer and GPU process, ${pace}`, `not measured: ${String(why.message ?? why).split('\n')[0]}`, `<= ${cpuTarget} x floor`, '', 'not measured');
+      for (const pace of ["start pace", "a tick a frame"])
+        Row(
+          `${launch.name}: CPU of the page's renderer and GPU process, ${pace}`,
+          `not measured: ${String(why.message ?? why).split("\n")[0]}`,
+          `<= ${cpuTarget} x floor`,
+          "",
+          "not measured",
+        );
     } finally {
       xvfb?.stop();
       if (display === undefined) delete process.env.DISPLAY;

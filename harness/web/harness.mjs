@@ -1,26 +1,33 @@
 // The page's test harness: the site served from a folder on 127.0.0.1, a headless Chromium of
 // its own for each test, its clock run in virtual time, and the canvas read back into cells.
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const source = path.resolve(here, '../..');
+const source = path.resolve(here, "../..");
 
-export const siteDir = path.resolve(process.env.MIRVAL_WEB_SITE ?? path.join(source, 'build/web/site'));
+export const siteDir = path.resolve(
+  process.env.MIRVAL_WEB_SITE ?? path.join(source, "build/web/site"),
+);
+
+// The constants of the program's seam with the page, which the build writes into the site
+// (seam.js): none while the site is not built, as RequireSite then says.
+const seamFile = path.join(siteDir, "seam.js");
+const seam = fs.existsSync(seamFile) ? await import(pathToFileURL(seamFile).href) : {};
 
 // The game's clock: ticks of 65536/1193180 s.
-export const tickMs = (65536 / 1193180) * 1000;
+export const tickMs = seam.msPerTick;
 
 // puppeteer-core comes from harness/web/node_modules, installed by `npm ci`.
 let puppeteer;
 async function Puppeteer() {
   if (puppeteer) return puppeteer;
   try {
-    puppeteer = (await import('puppeteer-core')).default;
+    puppeteer = (await import("puppeteer-core")).default;
   } catch {
     throw new Error(`puppeteer-core is not installed: run npm ci in ${here}`);
   }
@@ -28,36 +35,39 @@ async function Puppeteer() {
 }
 
 export function RequireSite() {
-  if (!fs.existsSync(path.join(siteDir, 'index.html')))
+  if (!fs.existsSync(path.join(siteDir, "index.html")) || !fs.existsSync(seamFile))
     throw new Error(
-      `the page's site is not built in ${siteDir}: run cmake --preset web && cmake --build --preset web`,
+      `the page's site is not built in ${siteDir}: run ` +
+        `cmake --preset web && cmake --build --preset web`,
     );
 }
 
 // Chromium from MIRVAL_CHROMIUM, else the first of Debian's and Google's names on PATH.
 export function ChromiumPath() {
   if (process.env.MIRVAL_CHROMIUM) return process.env.MIRVAL_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome-stable', 'google-chrome'])
-    for (const folder of (process.env.PATH ?? '').split(':')) {
-      const file = path.join(folder || '.', name);
+  for (const name of ["chromium", "chromium-browser", "google-chrome-stable", "google-chrome"])
+    for (const folder of (process.env.PATH ?? "").split(":")) {
+      const file = path.join(folder || ".", name);
       try {
         fs.accessSync(file, fs.constants.X_OK);
         return file;
       } catch {}
     }
-  throw new Error('Chromium is not on PATH (Debian: apt-get install chromium); MIRVAL_CHROMIUM names another');
+  throw new Error(
+    "Chromium is not on PATH (Debian: apt-get install chromium); MIRVAL_CHROMIUM names another",
+  );
 }
 
 const contentTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
 };
 
 // Serves folder on 127.0.0.1 on a free port, each file with "Cache-Control: no-cache", or
@@ -68,14 +78,18 @@ const contentTypes = {
 // release is called; offline(true) refuses every request as a network that has gone would;
 // hanging(true) takes every request and answers none, as a network without throughput does;
 // requests lists the paths asked for.
-export async function ServeSite(folder = siteDir, pages = {}, { plain = false, cors = false } = {}) {
+export async function ServeSite(
+  folder = siteDir,
+  pages = {},
+  { plain = false, cors = false } = {},
+) {
   const holds = [];
   const requests = [];
   const hung = [];
   let refusing = false;
   let hanging = false;
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     requests.push(name);
     if (refusing) {
       request.socket.destroy();
@@ -86,30 +100,34 @@ export async function ServeSite(folder = siteDir, pages = {}, { plain = false, c
       return;
     }
     const answer = () => {
-      const headers = cors ? { 'Access-Control-Allow-Origin': '*' } : {};
+      const headers = cors ? { "Access-Control-Allow-Origin": "*" } : {};
       if (pages[name] !== undefined) {
-        response.writeHead(200, { ...headers, 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+        response.writeHead(200, {
+          ...headers,
+          "Content-Type": "text/html; charset=utf-8",
+          "Cache-Control": "no-store",
+        });
         response.end(pages[name]);
         return;
       }
-      const file = path.join(folder, path.normalize(name === '/' ? '/index.html' : name));
+      const file = path.join(folder, path.normalize(name === "/" ? "/index.html" : name));
       if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        response.writeHead(404, { ...headers, 'Content-Type': 'text/plain' });
-        response.end('not found');
+        response.writeHead(404, { ...headers, "Content-Type": "text/plain" });
+        response.end("not found");
         return;
       }
-      headers['Content-Type'] = contentTypes[path.extname(file)] ?? 'application/octet-stream';
+      headers["Content-Type"] = contentTypes[path.extname(file)] ?? "application/octet-stream";
       if (plain) {
         const modified = fs.statSync(file).mtime;
         modified.setMilliseconds(0);
-        headers['Last-Modified'] = modified.toUTCString();
-        const since = Date.parse(request.headers['if-modified-since'] ?? '');
+        headers["Last-Modified"] = modified.toUTCString();
+        const since = Date.parse(request.headers["if-modified-since"] ?? "");
         if (since >= modified.getTime()) {
           response.writeHead(304, headers);
           response.end();
           return;
         }
-      } else headers['Cache-Control'] = 'no-cache';
+      } else headers["Cache-Control"] = "no-cache";
       response.writeHead(200, headers);
       fs.createReadStream(file).pipe(response);
     };
@@ -117,12 +135,12 @@ export async function ServeSite(folder = siteDir, pages = {}, { plain = false, c
     if (hold) hold.waiting.push(answer);
     else answer();
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     url,
     requests,
-    held(suffix) {
+    Held(suffix) {
       const hold = { suffix, released: false, waiting: [] };
       holds.push(hold);
       return () => {
@@ -130,11 +148,11 @@ export async function ServeSite(folder = siteDir, pages = {}, { plain = false, c
         for (const answer of hold.waiting.splice(0)) answer();
       };
     },
-    offline(refuse) {
+    Offline(refuse) {
       refusing = refuse;
       if (refuse) server.closeAllConnections();
     },
-    hanging(hang) {
+    Hanging(hang) {
       hanging = hang;
       if (!hang) for (const response of hung.splice(0)) response.destroy();
     },
@@ -150,30 +168,53 @@ export async function ServeSite(folder = siteDir, pages = {}, { plain = false, c
 // The player's start: once the page's start card can start the game, a key, Enter, as a
 // player would press it. Run in each page before its own script.
 export function PressStart() {
-  new MutationObserver((changes, observer) => {
-    if (document.body?.dataset.state !== 'ready') return;
+  new MutationObserver((_changes, observer) => {
+    if (document.body?.dataset.state !== "ready") return;
     observer.disconnect();
-    for (const type of ['keydown', 'keyup'])
-      window.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', code: 'Enter', bubbles: true, cancelable: true }));
-  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+    for (const type of ["keydown", "keyup"])
+      window.dispatchEvent(
+        new KeyboardEvent(type, { key: "Enter", code: "Enter", bubbles: true, cancelable: true }),
+      );
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-state"] });
 }
 
+// The page's script, page.js, and the modules it imports.
+export const pageScripts = [
+  "page.js",
+  "screen.js",
+  "clock.js",
+  "keys.js",
+  "touch.js",
+  "program.js",
+  "seam.js",
+];
+
 // The files a page needs to play, which the page's service worker keeps.
-export const keptFiles = ['./', 'page.js', 'page.css', 'mirvaldoskenth.js', 'mirvaldoskenth.wasm'];
+export const keptFiles = [
+  "./",
+  ...pageScripts,
+  "page.css",
+  "mirvaldoskenth.js",
+  "mirvaldoskenth.wasm",
+];
 
 // What keeps the page from playing offline yet: '' once its worker is active and every file
 // is kept. The worker installs on the page's own clock: its time is not the page's.
 export function NotKept(page) {
   return page.evaluate(async (files) => {
-    if (!('serviceWorker' in navigator)) return 'the browser gives the page no service workers';
+    if (!("serviceWorker" in navigator)) return "the browser gives the page no service workers";
     const registration = await navigator.serviceWorker.getRegistration();
-    if (!registration) return 'no service worker is registered';
+    if (!registration) return "no service worker is registered";
     if (!registration.active)
-      return `the service worker is not active (installing: ${!!registration.installing}, waiting: ${!!registration.waiting})`;
+      return (
+        `the service worker is not active (installing: ` +
+        `${!!registration.installing}, waiting: ${!!registration.waiting})`
+      );
     const missing = [];
     for (const file of files)
-      if (!(await caches.match(new URL(file, location.href).href, { ignoreSearch: true }))) missing.push(file);
-    return missing.length ? `not kept: ${missing.join(', ')}` : '';
+      if (!(await caches.match(new URL(file, location.href).href, { ignoreSearch: true })))
+        missing.push(file);
+    return missing.length ? `not kept: ${missing.join(", ")}` : "";
   }, keptFiles);
 }
 
@@ -181,20 +222,23 @@ export function NotKept(page) {
 // an unprivileged user: as root it is turned off. Its pages press the start card's key once
 // it is ready, unless pressStart is false. The benchmark also runs it with its GPU (gpu) and
 // in a window on $DISPLAY (headful).
-export async function LaunchChromium(extraArguments = [], { pressStart = true, gpu = false, headful = false } = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirval-chromium-'));
+export async function LaunchChromium(
+  extraArguments = [],
+  { pressStart = true, gpu = false, headful = false } = {},
+) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mirval-chromium-"));
   const args = [
-    ...(headful ? [] : ['--headless']),
-    ...(gpu ? [] : ['--disable-gpu']),
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
+    ...(headful ? [] : ["--headless"]),
+    ...(gpu ? [] : ["--disable-gpu"]),
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
     `--user-data-dir=${profile}`,
     ...extraArguments,
   ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await (await Puppeteer()).launch({
     executablePath: ChromiumPath(),
     headless: !headful,
@@ -225,23 +269,25 @@ export async function LaunchChromium(extraArguments = [], { pressStart = true, g
 // Firefox from MIRVAL_FIREFOX, else Debian's Firefox ESR or Mozilla's Firefox on PATH.
 export function FirefoxPath() {
   if (process.env.MIRVAL_FIREFOX) return process.env.MIRVAL_FIREFOX;
-  for (const name of ['firefox-esr', 'firefox'])
-    for (const folder of (process.env.PATH ?? '').split(':')) {
-      const file = path.join(folder || '.', name);
+  for (const name of ["firefox-esr", "firefox"])
+    for (const folder of (process.env.PATH ?? "").split(":")) {
+      const file = path.join(folder || ".", name);
       try {
         fs.accessSync(file, fs.constants.X_OK);
         return file;
       } catch {}
     }
-  throw new Error('Firefox is not on PATH (Debian: apt-get install firefox-esr); MIRVAL_FIREFOX names another');
+  throw new Error(
+    "Firefox is not on PATH (Debian: apt-get install firefox-esr); MIRVAL_FIREFOX names another",
+  );
 }
 
 // A headless Firefox with a profile of its own, removed when it closes, driven over WebDriver
 // BiDi.
 export async function LaunchFirefox(prefs = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirval-firefox-'));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mirval-firefox-"));
   const browser = await (await Puppeteer()).launch({
-    browser: 'firefox',
+    browser: "firefox",
     executablePath: FirefoxPath(),
     headless: true,
     userDataDir: profile,
@@ -261,8 +307,8 @@ export async function LaunchFirefox(prefs = {}) {
 // all, as fast as the page can run them. The time of day goes on from the page's start.
 export async function VirtualClock(page, startMs = Date.UTC(2026, 0, 5, 0, 0, 2)) {
   const session = await page.createCDPSession();
-  await session.send('Emulation.setVirtualTimePolicy', {
-    policy: 'pause',
+  await session.send("Emulation.setVirtualTimePolicy", {
+    policy: "pause",
     initialVirtualTime: startMs / 1000,
   });
   return {
@@ -271,8 +317,8 @@ export async function VirtualClock(page, startMs = Date.UTC(2026, 0, 5, 0, 0, 2)
     // worker answering, Chromium's wait for the page's fetches was seen never to end.
     Advance(ms) {
       return new Promise((resolve) => {
-        session.once('Emulation.virtualTimeBudgetExpired', resolve);
-        session.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: ms });
+        session.once("Emulation.virtualTimeBudgetExpired", resolve);
+        session.send("Emulation.setVirtualTimePolicy", { policy: "advance", budget: ms });
       });
     },
   };
@@ -296,6 +342,7 @@ export function TestClock(startMs) {
       if (given.length === 0) super(startMs + now);
       else super(...given);
     }
+    // biome-ignore lint/style/useNamingConvention: the name Date's callers know
     static now() {
       return startMs + now;
     }
@@ -314,11 +361,12 @@ export function TestClock(startMs) {
       for (;;) {
         await settle();
         let due = null;
-        for (const timer of timers.values()) if (timer.at <= end && (!due || timer.at < due.at)) due = timer;
+        for (const timer of timers.values())
+          if (timer.at <= end && (!due || timer.at < due.at)) due = timer;
         if (!due) break;
         timers.delete(due.id);
         now = Math.max(now, due.at);
-        if (typeof due.callback === 'function') due.callback(...due.given);
+        if (typeof due.callback === "function") due.callback(...due.given);
       }
       now = end;
       await settle();
@@ -333,8 +381,10 @@ export function TestClockOf(page) {
 
 // The PC's glyphs and the in-process game's screen at a replay prompt (expected_screen).
 export function ExpectedScreen(...round) {
-  const helper = process.env.MIRVAL_EXPECTED_SCREEN ?? path.join(source, 'build/default/harness/web/expected_screen');
-  return JSON.parse(execFileSync(helper, round, { encoding: 'utf8' }));
+  const helper =
+    process.env.MIRVAL_EXPECTED_SCREEN ??
+    path.join(source, "build/default/harness/web/expected_screen");
+  return JSON.parse(execFileSync(helper, round, { encoding: "utf8" }));
 }
 
 // The canvas read back: each cell's 8x8 pixels, lit where not the background, matched
@@ -342,15 +392,15 @@ export function ExpectedScreen(...round) {
 // foreign counts pixels in none of the palette's colours.
 export async function ReadScreen(page, font) {
   return page.evaluate((font) => {
-    const canvas = document.getElementById('screen');
-    const pixels = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
-    const palette = new Set(['0,0,0', '85,255,255', '255,85,255', '255,255,255']);
+    const canvas = document.getElementById("screen");
+    const pixels = canvas.getContext("2d").getImageData(0, 0, 320, 200).data;
+    const palette = new Set(["0,0,0", "85,255,255", "255,85,255", "255,255,255"]);
     const codes = new Map();
     font.forEach((glyph, code) => {
-      const key = glyph.join(',');
+      const key = glyph.join(",");
       if (!codes.has(key)) codes.set(key, code);
     });
-    const background = pixels.slice(0, 3).join(',');
+    const background = pixels.slice(0, 3).join(",");
     let foreign = 0;
     for (let i = 0; i < pixels.length; i += 4)
       if (!palette.has(`${pixels[i]},${pixels[i + 1]},${pixels[i + 2]}`)) ++foreign;
@@ -363,11 +413,12 @@ export async function ReadScreen(page, font) {
           let bits = 0;
           for (let x = 0; x < 8; ++x) {
             const at = ((row * 8 + y) * 320 + column * 8 + x) * 4;
-            if (`${pixels[at]},${pixels[at + 1]},${pixels[at + 2]}` !== background) bits |= 0x80 >> x;
+            if (`${pixels[at]},${pixels[at + 1]},${pixels[at + 2]}` !== background)
+              bits |= 0x80 >> x;
           }
           glyph.push(bits);
         }
-        line.push(codes.get(glyph.join(',')) ?? 0);
+        line.push(codes.get(glyph.join(",")) ?? 0);
       }
       cells.push(line);
     }
@@ -377,11 +428,15 @@ export async function ReadScreen(page, font) {
 
 // A row of cells as text, for messages: printable ASCII as itself, other codes as {n}.
 export function RowText(row) {
-  return row.map((code) => (code >= 32 && code < 127 ? String.fromCharCode(code) : code === 0 ? ' ' : `{${code}}`)).join('');
+  return row
+    .map((code) =>
+      code >= 32 && code < 127 ? String.fromCharCode(code) : code === 0 ? " " : `{${code}}`,
+    )
+    .join("");
 }
 
 export function ScreenText(cells) {
-  return cells.map((row, index) => `${String(index + 1).padStart(2)}|${RowText(row)}|`).join('\n');
+  return cells.map((row, index) => `${String(index + 1).padStart(2)}|${RowText(row)}|`).join("\n");
 }
 
 export function State(page) {
@@ -401,24 +456,36 @@ export async function Until(page, clock, test, limitMs, what, stepMs = 20) {
     const result = await test(page);
     if (result) return result;
     if (passed >= limitMs)
-      throw new Error(`not within ${limitMs} ms of the page's time: ${typeof what === 'function' ? await what() : what}`);
+      throw new Error(
+        `not within ${limitMs} ms of the page's time: ` +
+          `${typeof what === "function" ? await what() : what}`,
+      );
     await clock.Advance(stepMs);
   }
 }
 
 export function UntilState(page, clock, state, limitMs = 10000) {
-  return Until(page, clock, async () => (await State(page)) === state, limitMs,
-    async () => `state "${state}" (it is "${await State(page)}")`);
+  return Until(
+    page,
+    clock,
+    async () => (await State(page)) === state,
+    limitMs,
+    async () => `state "${state}" (it is "${await State(page)}")`,
+  );
 }
 
 // A page of the game in browser, its clock in virtual time from before the program starts:
 // the program's WebAssembly is held back until the clock is set and beforeStart(page) has run.
-export async function OpenGame(browser, server, { viewport = { width: 1366, height: 768 }, timezone, beforeStart } = {}) {
+export async function OpenGame(
+  browser,
+  server,
+  { viewport = { width: 1366, height: 768 }, timezone, beforeStart } = {},
+) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   if (timezone) await page.emulateTimezone(timezone);
-  const release = server.held('.wasm');
-  await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+  const release = server.Held(".wasm");
+  await page.goto(server.url, { waitUntil: "domcontentloaded" });
   const clock = await VirtualClock(page);
   if (beforeStart) await beforeStart(page, clock);
   release();
@@ -429,8 +496,11 @@ export function Differences(seen, expected) {
   const rows = [];
   for (let row = 0; row < 25; ++row)
     if (seen[row].join() !== expected[row].join())
-      rows.push(`row ${row + 1}: seen     |${RowText(seen[row])}|\n        expected |${RowText(expected[row])}|`);
-  return rows.join('\n');
+      rows.push(
+        `row ${row + 1}: seen     |${RowText(seen[row])}|\n ` +
+          `       expected |${RowText(expected[row])}|`,
+      );
+  return rows.join("\n");
 }
 
 // Runs the page until the canvas shows expected (an in-process game's screen) in only the
@@ -442,11 +512,12 @@ export async function UntilScreen(page, clock, expected, limitMs = 30000) {
     clock,
     async () => {
       last = await ReadScreen(page, expected.font);
-      return last.foreign === 0 && Differences(last.cells, expected.cells) === '';
+      return last.foreign === 0 && Differences(last.cells, expected.cells) === "";
     },
     limitMs,
     async () =>
-      `the in-process game's screen (state "${await State(page)}", ${last.foreign} pixels off the palette):\n${Differences(last.cells, expected.cells)}`,
+      `the in-process game's screen (state "${await State(page)}", ${last.foreign} ` +
+      `pixels off the palette):\n${Differences(last.cells, expected.cells)}`,
     50,
   );
 }
@@ -469,20 +540,30 @@ async function PointerAt(page, selector, types, pointerType) {
       const y = rect.y + rect.height / 2;
       // A finger lifted goes to the element that captured its pointer at the touch, even where
       // that element no longer shows (the "y" the game has just taken).
-      const lifting = types.length === 1 && types[0] === 'pointerup';
+      const lifting = types.length === 1 && types[0] === "pointerup";
       const target = lifting ? element : document.elementFromPoint(x, y);
-      if (!target || !element.contains(target)) return target ? target.outerHTML.slice(0, 80) : 'nothing';
+      if (!target || !element.contains(target))
+        return target ? target.outerHTML.slice(0, 80) : "nothing";
       // Pointer 1 is the browser's primary pointer, the one it always knows, so that the page
       // may capture it.
-      const common = { bubbles: true, cancelable: true, composed: true, clientX: x, clientY: y, view: window };
+      const common = {
+        bubbles: true,
+        cancelable: true,
+        composed: true,
+        clientX: x,
+        clientY: y,
+        view: window,
+      };
       for (const type of types) {
-        const down = type.endsWith('down');
+        const down = type.endsWith("down");
         const init = { ...common, button: 0, buttons: down ? 1 : 0 };
-        if (type.startsWith('pointer'))
-          target.dispatchEvent(new PointerEvent(type, { ...init, pointerId: 1, pointerType, isPrimary: true }));
+        if (type.startsWith("pointer"))
+          target.dispatchEvent(
+            new PointerEvent(type, { ...init, pointerId: 1, pointerType, isPrimary: true }),
+          );
         else target.dispatchEvent(new MouseEvent(type, init));
       }
-      return '';
+      return "";
     },
     types,
     pointerType,
@@ -492,35 +573,44 @@ async function PointerAt(page, selector, types, pointerType) {
 
 // A click of the mouse in the middle of the element.
 export function Click(page, selector) {
-  return PointerAt(page, selector, ['pointerdown', 'mousedown', 'pointerup', 'mouseup', 'click'], 'mouse');
+  return PointerAt(
+    page,
+    selector,
+    ["pointerdown", "mousedown", "pointerup", "mouseup", "click"],
+    "mouse",
+  );
 }
 
 // A finger put on the middle of the element (down) or lifted from it.
 export function Touch(page, selector, down) {
-  return PointerAt(page, selector, down ? ['pointerdown'] : ['pointerup'], 'touch');
+  return PointerAt(page, selector, down ? ["pointerdown"] : ["pointerup"], "touch");
 }
 
 // The page's own clock, for what virtual time cannot carry (a reload, a screenshot): Until
 // waits on it. Waits on it are only for events that come sooner or later, each with a limit
 // far beyond what a loaded machine needs, never for how much happens in a time.
-export const realTime = { Advance: (ms) => new Promise((resolve) => setTimeout(resolve, ms)), Now: () => performance.now() };
+export const realTime = {
+  Advance: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
+  Now: () => performance.now(),
+};
 
 // A screenshot of the page, which needs a new frame of it: taken on the page's own clock, as
 // paused virtual time makes no frames. In device pixels, read back in another page of the
 // same browser: { width, height, At(x, y) } with colours as 0xrrggbb.
 export async function Screenshot(page) {
-  const png = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false });
+  const png = await page.screenshot({ encoding: "base64", captureBeyondViewport: false });
   const reader = await page.browser().newPage();
   const { width, height, rgb } = await reader.evaluate(async (png) => {
     const image = new Image();
     image.src = `data:image/png;base64,${png}`;
     await image.decode();
     const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
+    const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
     const data = context.getImageData(0, 0, image.width, image.height).data;
     const rgb = [];
-    for (let i = 0; i < data.length; i += 4) rgb.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    for (let i = 0; i < data.length; i += 4)
+      rgb.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
     return { width: image.width, height: image.height, rgb };
   }, png);
   await reader.close();

@@ -1,23 +1,26 @@
 // A pilot for long rounds, run in the page: it reads each frame off the picture as the
-// program hands it to the canvas and types its keys as the page's key events. Each frame's picture is complete when the program sleeps
-// after drawing it: the ship drawn on row 12, the rocks below it, the score line still the
-// last frame's. A key typed now is taken by the next frame, whose ship the frame after it
-// draws; a rock on row 12 + j now is on row 12 when the ship of the j-th frame from now is
-// tested against it. The pilot types "4" or "6" or nothing so that some way on past every
-// rock it can see stays open.
+// program hands it to the canvas and types its keys as the page's key events. Each frame's picture
+// is complete when the program sleeps after drawing it: the ship drawn on row 12, the rocks below
+// it, the score line still the last frame's. A key typed now is taken by the next frame, whose ship
+// the frame after it draws; a rock on row 12 + j now is on row 12 when the ship of the j-th frame
+// from now is tested against it. The pilot types "4" or "6" or nothing so that some way on past
+// every rock it can see stays open.
 export function Pilot(font) {
   const lit = (data, row, column) => {
     const glyph = [];
     for (let y = 0; y < 8; ++y) {
       let bits = 0;
-      for (let x = 0; x < 8; ++x) if (data[(((row - 1) * 8 + y) * 320 + (column - 1) * 8 + x) * 4] !== 0) bits |= 0x80 >> x;
+      for (let x = 0; x < 8; ++x)
+        if (data[(((row - 1) * 8 + y) * 320 + (column - 1) * 8 + x) * 4] !== 0) bits |= 0x80 >> x;
       glyph.push(bits);
     }
     return glyph.join();
   };
-  const shipGlyph = font['v'.charCodeAt(0)].join();
-  const rockGlyph = font['*'.charCodeAt(0)].join();
-  const digits = new Map([...'0123456789'].map((digit) => [font[digit.charCodeAt(0)].join(), digit]));
+  const shipGlyph = font["v".charCodeAt(0)].join();
+  const rockGlyph = font["*".charCodeAt(0)].join();
+  const digits = new Map(
+    [..."0123456789"].map((digit) => [font[digit.charCodeAt(0)].join(), digit]),
+  );
   let lastScore = -1;
   let lastMove = 0; // typed at the last look
   let scheduled = false;
@@ -31,13 +34,16 @@ export function Pilot(font) {
     steering: true,
     busyMs: 0,
     firstDraw: null,
-    Reach: (n) => new Promise((resolve) => (window.pilot.looks >= n ? resolve() : waiting.push({ n, resolve }))),
+    Reach: (n) =>
+      new Promise((resolve) =>
+        window.pilot.looks >= n ? resolve() : waiting.push({ n, resolve }),
+      ),
   };
 
   function Look(image) {
     const data = image.data;
-    let text = '';
-    for (let column = 8; column <= 12; ++column) text += digits.get(lit(data, 25, column)) ?? '';
+    let text = "";
+    for (let column = 8; column <= 12; ++column) text += digits.get(lit(data, 25, column)) ?? "";
     const score = Number(text);
     if (score === lastScore) return;
     // The frame with score + 1 is waiting; the frame before it took the key typed at score - 1.
@@ -47,12 +53,14 @@ export function Pilot(font) {
     lastMove = 0;
     ++window.pilot.looks;
     let drawn = 0;
-    for (let column = 1; column <= 39 && !drawn; ++column) if (lit(data, 12, column) === shipGlyph) drawn = column;
+    for (let column = 1; column <= 39 && !drawn; ++column)
+      if (lit(data, 12, column) === shipGlyph) drawn = column;
     if (!drawn || !window.pilot.steering) return;
     const rocks = [];
     for (let j = 1; j <= 8; ++j) {
       const row = new Set();
-      for (let column = 1; column <= 40; ++column) if (lit(data, 12 + j, column) === rockGlyph) row.add(column);
+      for (let column = 1; column <= 40; ++column)
+        if (lit(data, 12 + j, column) === rockGlyph) row.add(column);
       rocks[j] = row;
     }
     const next = Math.min(39, Math.max(1, drawn + pending));
@@ -63,13 +71,14 @@ export function Pilot(font) {
       return open(column, j + 1) || open(column - 1, j + 1) || open(column + 1, j + 1);
     };
     const toward = next < 20 ? 1 : -1;
-    const move = [0, toward, -toward].find((m) => open(Math.min(39, Math.max(1, next + m)), 2)) ?? 0;
+    const move =
+      [0, toward, -toward].find((m) => open(Math.min(39, Math.max(1, next + m)), 2)) ?? 0;
     if (move === 0) return;
     lastMove = move;
-    const key = move < 0 ? '4' : '6';
+    const key = move < 0 ? "4" : "6";
     ++window.pilot.keys;
-    window.dispatchEvent(new KeyboardEvent('keydown', { key, code: `Digit${key}`, bubbles: true }));
-    window.dispatchEvent(new KeyboardEvent('keyup', { key, code: `Digit${key}`, bubbles: true }));
+    window.dispatchEvent(new KeyboardEvent("keydown", { key, code: `Digit${key}`, bubbles: true }));
+    window.dispatchEvent(new KeyboardEvent("keyup", { key, code: `Digit${key}`, bubbles: true }));
   }
 
   const put = CanvasRenderingContext2D.prototype.putImageData;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double msPerTick = 65536.0 * 1000.0 / 1193180.0;
+using seam::msPerTick;
 constexpr double msPerDay = 86400.0 * 1000.0;
 constexpr double wakeMargin = 0.05;  // milliseconds past the boundary
 

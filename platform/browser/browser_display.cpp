@@ -88,7 +88,8 @@ void OpenPage() {
   if (display.open) return;
   display.open = true;
   display.stale = true;
-  mirval_show(reinterpret_cast<const std::uint8_t*>(display.pixels.data()));
+  mirval_show(reinterpret_cast<const std::uint8_t*>(display.pixels.data()),
+              static_cast<int>(sizeof(display.pixels)));
 }
 
 void ClosePage() { display.open = false; }
@@ -112,7 +113,7 @@ void PresentOnPage(const Cells& cells) {
 }
 
 // The code a cell shows, row and column from 0: the page reads the crash and the score aloud.
-extern "C" EMSCRIPTEN_KEEPALIVE int mirval_cell(int row, int column) {
+EMSCRIPTEN_KEEPALIVE int mirval_cell(int row, int column) {
   if (row < 0 || row >= layout::rows || column < 0 || column >= layout::columns) return 0;
   return display.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }

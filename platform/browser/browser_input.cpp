@@ -54,9 +54,12 @@ double MillisecondsUntilRepeat() {
 
 }  // namespace
 
-// What the page answers to a key event: 0 when the key is the browser's, 1 when the game took
-// it (the page keeps it from the browser), 2 when it asks for full screen.
-enum PageAnswer { browsers = 0, taken = 1, fullScreen = 2 };
+// What the page answers to a key event (page_calls.hpp).
+enum PageAnswer {
+  browsers = seam::answerBrowsers,
+  taken = seam::answerTaken,
+  fullScreen = seam::answerFullScreen
+};
 
 extern "C" {
 

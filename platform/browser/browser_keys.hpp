@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/browser/page_calls.hpp"
+
 // The modifiers held with a key, as the page reports them.
 namespace modifier {
-constexpr int shift = 1;
-constexpr int ctrl = 2;
-constexpr int alt = 4;
-constexpr int meta = 8;
+constexpr int shift = seam::modifierShift;
+constexpr int ctrl = seam::modifierCtrl;
+constexpr int alt = seam::modifierAlt;
+constexpr int meta = seam::modifierMeta;
 }  // namespace modifier
 
 enum class KeyMeans {

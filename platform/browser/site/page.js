@@ -2,419 +2,135 @@
 // key or a tap, gives it the page's keys, clock and sleep, shows its picture on the canvas,
 // and says how it ended. Every rule of the game is the program's; the page only carries
 // events to it and its pictures to the canvas, and tells a screen reader what they say.
-"use strict";
+import { HideClock, NewClock, ShowClock } from "./clock.js";
+import { LikelyTaken, Modifiers, StartsGame, Tell, ToggleFullScreen } from "./keys.js";
+import { Begin, Load, ProgramCalls, Start } from "./program.js";
+import * as seam from "./seam.js";
+import { LetGoAll, ShowTouchKeys } from "./touch.js";
 
-(function () {
-  const body = document.body;
+// The page's one record: its parts, and the game's program from its start to its end.
+function NewPage() {
   const canvas = document.getElementById("screen");
-  // Desynchronized, the canvas hands each picture to the browser's compositor itself: a frame
-  // costs the page no paint and commit of its own, which nothing else on it needs.
-  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
-  const end = document.getElementById("end");
-  const message = document.getElementById("message");
-  const again = document.getElementById("again");
-  const touchKeys = document.getElementById("touch-keys");
-  const card = document.getElementById("card");
-  const cardStatus = document.getElementById("card-status");
-  const news = document.getElementById("news");
+  const page = {
+    body: document.body,
+    canvas,
+    // Desynchronized, the canvas hands each picture to the browser's compositor itself: a
+    // frame costs the page no paint and commit of its own, which nothing else on it needs.
+    context: canvas.getContext("2d", { alpha: false, desynchronized: true }),
+    end: document.getElementById("end"),
+    message: document.getElementById("message"),
+    again: document.getElementById("again"),
+    touchKeys: document.getElementById("touch-keys"),
+    card: document.getElementById("card"),
+    cardStatus: document.getElementById("card-status"),
+    news: document.getElementById("news"),
+    compiled: null, // the program's WebAssembly, compiled once for every game
+    program: null, // the running program, from its start to its end
+    early: [], // key events that came before the program could take them
+    sleeper: null, // the program's sleep: when it is to end, and how to wake it
+    image: null, // the program's picture, over its memory
+    reported: false,
+    asking: false, // the game waits at its replay question
+    // The key that started the first game: its repeats and release are not the game's.
+    startKey: null,
+    tappedAtEnd: false, // a touch or a click began once the game had ended
+    clock: NewClock(),
+    fingers: new Map(), // each on-screen key's button: the pointers on it
+    calls: null,
+  };
+  page.calls = ProgramCalls(page);
+  return page;
+}
 
-  let compiled = null; // the program's WebAssembly, compiled once for every game
-  let program = null; // the running program, from its start to its end
-  let early = []; // key events that came before the program could take them
-  let sleeper = null; // the program's sleep: when it is to end, and how to wake it
-  let image = null; // the program's picture, over its memory
-  let reported = false;
-  let asking = false; // the game waits at its replay question
-  let startKey = null; // the key that started the first game: its repeats and release are not the game's
-  let tappedAtEnd = false; // a touch or a click began once the game had ended
-
-  function show(state, text) {
-    body.dataset.state = state;
-    message.textContent = text || "";
-    end.hidden = !text;
-    again.hidden = state !== "ended";
-    if (state === "ended") again.focus();
-    if (state === "ended" || state === "error") {
-      ask(false);
-      announce(text);
+function KeyEvent(page, event, down) {
+  const state = page.body.dataset.state;
+  if (page.startKey !== null && (event.code || event.key) === page.startKey) {
+    if (!down) page.startKey = null;
+    event.preventDefault();
+    return;
+  }
+  if (state === "ready") {
+    if (down && StartsGame(event)) {
+      event.preventDefault();
+      page.startKey = event.code || event.key;
+      Begin(page);
     }
-    if (!card.hidden && state === "ready") cardStatus.textContent = "Press a key or tap to start";
-    if (!card.hidden && state === "error") cardStatus.textContent = text;
+    return;
   }
-
-  // What a screen reader is told when the picture says something that matters.
-  function announce(text) {
-    news.textContent = text || "";
-  }
-
-  // The game's screen as text, for what is read aloud: its cells are 8x8 pixels of the
-  // picture, and codes 32 to 126 are ASCII's.
-  const cell = 8;
-
-  function rowText(row) {
-    let text = "";
-    for (let column = 0; column < canvas.width / cell; ++column) {
-      const code = program._mirval_cell(row, column);
-      text += code >= 32 && code < 127 ? String.fromCharCode(code) : " ";
+  if (state === "ended") {
+    if (down && (event.key === "Enter" || event.key === " ") && Modifiers(event) === 0) {
+      event.preventDefault();
+      if (!event.repeat) Start(page);
     }
-    return text;
+    return;
   }
-
-  // The replay question: "y" and "n" on screen while the game waits for the answer, and the
-  // crash and the score read out as it begins.
-  function ask(now) {
-    if (now === asking) return;
-    asking = now;
-    body.classList.toggle("asking", now);
-    if (!now || !program) return;
-    let score = null;
-    for (let row = 0; row < canvas.height / cell && score === null; ++row) {
-      const found = /You scored\s+(-?\d+)/.exec(rowText(row));
-      if (found) score = found[1];
-    }
-    announce((score === null ? "Crashed." : "Crashed. You scored " + score + ".") + " Play again? y or n");
+  if (state === "error") return;
+  if (!page.program) {
+    page.early.push([down, event.key, event.code, Modifiers(event), event.repeat]);
+    if (down && LikelyTaken(event)) event.preventDefault();
+    return;
   }
+  const answer = Tell(page, down, event.key, event.code, Modifiers(event), event.repeat);
+  if (answer === seam.answerFullScreen) ToggleFullScreen();
+  if (answer !== seam.answerBrowsers) event.preventDefault();
+}
 
-  function fail(text) {
-    ask(false);
-    program = null;
-    sleeper = null;
-    show("error", text);
-  }
-
-  // The game's clock: the page's, held while the page is hidden, so the game goes on where
-  // it was when the page shows again.
-  const wallAtStart = Date.now();
-  const steadyAtStart = performance.now();
-  let heldFor = 0;
-  let hiddenSince = document.hidden ? steadyAtStart : null;
-
-  function clock() {
-    const steady = hiddenSince !== null ? hiddenSince : performance.now();
-    const moment = wallAtStart + (steady - steadyAtStart) - heldFor;
-    const local = new Date(moment);
-    const seconds = (local.getHours() * 60 + local.getMinutes()) * 60 + local.getSeconds();
-    return seconds * 1000 + (moment - Math.floor(moment / 1000) * 1000);
-  }
-
-  // The sleep ends when its time is up, or at a key when the program asked for that; while
-  // the page is hidden it does not end, so no frame passes unseen.
-  function sleep(milliseconds, wakeOnKey, wakeUp) {
-    // Timers count whole milliseconds: rounded down, the program would wake before its tick.
-    sleeper = { wakeOnKey, wakeUp, timer: setTimeout(wake, Math.ceil(milliseconds)) };
-    // The game's one wait for a key is its replay question.
-    ask(wakeOnKey);
-  }
-
-  function wake() {
-    if (sleeper === null) return;
-    clearTimeout(sleeper.timer);
-    sleeper.timer = null;
-    if (document.hidden) return;
-    const wakeUp = sleeper.wakeUp;
-    sleeper = null;
-    try {
-      wakeUp();
-    } catch (thrown) {
-      page.failed(thrown);
-    }
-  }
-
-  // The on-screen keys are let go with the game's: a finger on one no longer holds it.
-  function letGoAll() {
-    for (const button of touchKeys.querySelectorAll("button.down")) letGo(button);
-    if (program) program._mirval_let_go();
-  }
-
+function Listen(page) {
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) {
-      if (hiddenSince === null) hiddenSince = performance.now();
-      letGoAll();
+      HideClock(page);
+      LetGoAll(page);
       return;
     }
-    if (hiddenSince !== null) heldFor += performance.now() - hiddenSince;
-    hiddenSince = null;
-    if (sleeper && sleeper.timer === null) wake();
+    ShowClock(page);
   });
-  window.addEventListener("blur", letGoAll);
-
-  // What the program calls on the page (host.js).
-  const page = {
-    show(pixels) {
-      image = new ImageData(pixels, canvas.width, canvas.height);
-    },
-    draw(x, y, width, height) {
-      context.putImageData(image, 0, 0, x, y, width, height);
-    },
-    clear(colour) {
-      context.fillStyle = colour;
-      context.fillRect(0, 0, canvas.width, canvas.height);
-    },
-    moveUp(top, height, by) {
-      context.drawImage(canvas, 0, top + by, canvas.width, height, 0, top, canvas.width, height);
-    },
-    clock,
-    sleep,
-    report(line) {
-      reported = true;
-      show("error", line);
-    },
-    ended,
-    failed(why) {
-      // An exit of the program's own, told already to onExit, comes as Emscripten's status.
-      if (why && why.name === "ExitStatus") return;
-      fail("The game stopped: " + why);
-    },
-  };
-
-  // Keys: the program says which are the game's, which the page then keeps from the browser.
-  const browsers = 0;
-  const taken = 1;
-  const fullScreen = 2;
-
-  function modifiers(event) {
-    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
-  }
-
-  function tell(down, key, code, held, repeat) {
-    const size = program._mirval_text_size();
-    program.stringToUTF8(key, program._mirval_key_buffer(), size);
-    program.stringToUTF8(code, program._mirval_code_buffer(), size);
-    if (!down) {
-      program._mirval_key_up();
-      return browsers;
-    }
-    const answer = program._mirval_key_down(held, repeat ? 1 : 0);
-    if (answer === taken && sleeper && sleeper.wakeOnKey) wake();
-    return answer;
-  }
-
-  // While the program loads, the keys it would take are those without Ctrl, Alt or the
-  // system key, but for the function keys.
-  function likelyTaken(event) {
-    return !event.ctrlKey && !event.altKey && !event.metaKey && !/^F[0-9]+$/.test(event.key);
-  }
-
-  function toggleFullScreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen().catch(() => {});
-    } else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(() => {});
-    }
-  }
-
-  // Any key starts the first game but the browser's own: Tab, the function keys, those with
-  // Ctrl, Alt or the system key, and Shift and the others alone.
-  function startsGame(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return false;
-    return !/^(F[0-9]+|Tab|Shift|Control|Alt|AltGraph|Meta|OS|CapsLock|NumLock|ScrollLock|ContextMenu|Unidentified|Dead)$/.test(event.key);
-  }
-
-  function keyEvent(event, down) {
-    const state = body.dataset.state;
-    if (startKey !== null && (event.code || event.key) === startKey) {
-      if (!down) startKey = null;
-      event.preventDefault();
-      return;
-    }
-    if (state === "ready") {
-      if (down && startsGame(event)) {
-        event.preventDefault();
-        startKey = event.code || event.key;
-        begin();
-      }
-      return;
-    }
-    if (state === "ended") {
-      if (down && (event.key === "Enter" || event.key === " ") && modifiers(event) === 0) {
-        event.preventDefault();
-        if (!event.repeat) start();
-      }
-      return;
-    }
-    if (state === "error") return;
-    if (!program) {
-      early.push([down, event.key, event.code, modifiers(event), event.repeat]);
-      if (down && likelyTaken(event)) event.preventDefault();
-      return;
-    }
-    const answer = tell(down, event.key, event.code, modifiers(event), event.repeat);
-    if (answer === fullScreen) toggleFullScreen();
-    if (answer !== browsers) event.preventDefault();
-  }
-
-  window.addEventListener("keydown", (event) => keyEvent(event, true));
-  window.addEventListener("keyup", (event) => keyEvent(event, false));
+  window.addEventListener("blur", () => LetGoAll(page));
+  window.addEventListener("keydown", (event) => KeyEvent(page, event, true));
+  window.addEventListener("keyup", (event) => KeyEvent(page, event, false));
   // A double click anywhere but on the page's buttons.
   document.addEventListener("dblclick", (event) => {
-    if (!event.target.closest("button")) toggleFullScreen();
+    if (!event.target.closest("button")) ToggleFullScreen();
   });
   // Enter and Space on the focused button come here as well as to the keys' handler.
-  again.addEventListener("click", () => {
-    if (body.dataset.state === "ended") start();
+  page.again.addEventListener("click", () => {
+    if (page.body.dataset.state === "ended") Start(page);
   });
   // A touch or a click starts the first game, and none of the page's keys hears it; once the
   // game has ended, one that begins and ends then plays again.
   document.addEventListener(
     "pointerdown",
     (event) => {
-      const state = body.dataset.state;
-      tappedAtEnd = state === "ended";
+      const state = page.body.dataset.state;
+      page.tappedAtEnd = state === "ended";
       if (state !== "ready") return;
       event.stopPropagation();
-      begin();
+      Begin(page);
     },
     true,
   );
   document.addEventListener("click", () => {
-    if (body.dataset.state === "ended" && tappedAtEnd) start();
+    if (page.body.dataset.state === "ended" && page.tappedAtEnd) Start(page);
   });
+}
 
-  // The on-screen keys: each one a key of its own, held while any finger is on it. Pointer
-  // events come once for a touch or a mouse, and never hold up the browser's handling of the
-  // touch. Once the page has lost the focus, the keys are let go, as the game's are.
-  const fingers = new Map(); // each key's button: the pointers on it
-
-  function sendScreenKey(button, down) {
-    const key = button.dataset.key;
-    const code = "Screen" + key;
-    if (program) tell(down, key, code, 0, false);
-    else if (body.dataset.state === "loading") early.push([down, key, code, 0, false]);
-  }
-
-  function letGo(button) {
-    fingers.get(button).clear();
-    button.classList.remove("down");
-  }
-
-  function onScreenKey(button) {
-    fingers.set(button, new Set());
-    button.addEventListener("pointerdown", (event) => {
-      const on = fingers.get(button);
-      on.add(event.pointerId);
-      try {
-        button.setPointerCapture(event.pointerId);
-      } catch {}
-      if (on.size > 1 || button.classList.contains("down")) return;
-      button.classList.add("down");
-      sendScreenKey(button, true);
-    });
-    const release = (event) => {
-      const on = fingers.get(button);
-      if (!on.delete(event.pointerId) || on.size > 0) return;
-      button.classList.remove("down");
-      sendScreenKey(button, false);
-    };
-    button.addEventListener("pointerup", release);
-    button.addEventListener("pointercancel", release);
-    button.addEventListener("lostpointercapture", release);
-    button.addEventListener("contextmenu", (event) => event.preventDefault());
-  }
-
-  if (window.matchMedia("(pointer: coarse)").matches || "ontouchstart" in window) {
-    body.classList.add("touch");
-    touchKeys.hidden = false;
-    for (const button of touchKeys.querySelectorAll("button[data-key]")) onScreenKey(button);
-  }
-
-  // The program: compiled once, started afresh for every game. It ends with main's status.
-  function ended(status) {
-    ask(false);
-    program = null;
-    sleeper = null;
-    if (reported) return;
-    if (status === 0) show("ended", "The game has ended.");
-    else show("error", "The game stopped (exit status " + status + ").");
-  }
-
-  // The first game, on the start card's key or tap; the card is gone from then on.
-  function begin() {
-    card.hidden = true;
-    start();
-  }
-
-  function start() {
-    show("loading");
-    tappedAtEnd = false;
-    reported = false;
-    announce("");
-    const module = {
-      page,
-      // The program runs from here until its first sleep: what fails in that run comes back
-      // here, as what fails after a sleep comes to page.failed.
-      instantiateWasm(imports, receive) {
-        Promise.resolve()
-          .then(() => WebAssembly.instantiate(compiled, imports))
-          .catch((why) => {
-            fail("The game could not be started: " + why);
-          })
-          .then((instance) => instance && receive(instance, compiled))
-          .catch(page.failed);
-        return {};
-      },
-      onRuntimeInitialized() {
-        program = module;
-        show("playing");
-        const typed = early;
-        early = [];
-        for (const [down, key, code, held, repeat] of typed) tell(down, key, code, held, repeat);
-      },
-      onExit: ended,
-      onAbort(what) {
-        fail("The game stopped: " + what);
-      },
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-    };
-    Mirvaldoskenth(module).catch(() => {});
-  }
-
-  function compile() {
-    const source = fetch("mirvaldoskenth.wasm").then((response) => {
-      if (!response.ok) throw new Error("mirvaldoskenth.wasm: " + response.status + " " + response.statusText);
-      return response;
-    });
-    // Compiling as it arrives needs the application/wasm content type; without it, the whole
-    // file is compiled once it is here.
-    if (WebAssembly.compileStreaming) {
-      return source.then((response) =>
-        WebAssembly.compileStreaming(response.clone()).catch(() =>
-          response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
-        ),
-      );
-    }
-    return source.then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
-  }
-
-  function load() {
-    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-      fail("This browser cannot run the game: it has no WebAssembly.");
-      return;
-    }
-    const script = document.createElement("script");
-    script.src = "mirvaldoskenth.js";
-    const code = new Promise((resolve, reject) => {
-      script.onload = resolve;
-      script.onerror = () => reject(new Error("mirvaldoskenth.js did not load"));
-    });
-    document.head.appendChild(script);
-    Promise.all([compile(), code]).then(
-      ([wasm]) => {
-        compiled = wasm;
-        show("ready");
-      },
-      (why) => fail("The game could not be loaded: " + (why && why.message ? why.message : why)),
-    );
-  }
-
-  // The kept files are for playing offline; where the browser keeps none for the page (a
-  // sandboxed frame, where even asking throws; a private window; a plain-HTTP host) it plays
-  // without them.
+// The kept files are for playing offline; where the browser keeps none for the page (a
+// sandboxed frame, where even asking throws; a private window; a plain-HTTP host) it plays
+// without them.
+function KeepFiles() {
   try {
     if (window.isSecureContext && "serviceWorker" in navigator)
       navigator.serviceWorker.register("service-worker.js").catch(() => {});
   } catch (refused) {
-    console.warn("The page keeps no files for playing offline: " + refused);
+    console.warn(`The page keeps no files for playing offline: ${refused}`);
   }
-  load();
-})();
+}
+
+function Main() {
+  const page = NewPage();
+  Listen(page);
+  ShowTouchKeys(page);
+  KeepFiles();
+  Load(page);
+}
+
+Main();

@@ -8,6 +8,12 @@ const files = [
   "index.html",
   "page.css",
   "page.js",
+  "screen.js",
+  "clock.js",
+  "keys.js",
+  "touch.js",
+  "program.js",
+  "seam.js",
   "mirvaldoskenth.js",
   "mirvaldoskenth.wasm",
   "manifest.webmanifest",
@@ -27,8 +33,9 @@ let slowUntil = 0;
 
 // A static server that sends no cache headers lets the browser's cache count a file as fresh
 // for a tenth of its age: the network is asked to confirm every file instead.
-function fresh(request) {
-  if (request.mode === "navigate") return new Request(request.url, { cache: "no-cache", credentials: "same-origin" });
+function Fresh(request) {
+  if (request.mode === "navigate")
+    return new Request(request.url, { cache: "no-cache", credentials: "same-origin" });
   return new Request(request, { cache: "no-cache" });
 }
 
@@ -45,15 +52,17 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((name) => name !== keep).map((name) => caches.delete(name))))
+      .then((names) =>
+        Promise.all(names.filter((name) => name !== keep).map((name) => caches.delete(name))),
+      )
       .then(() => self.clients.claim()),
   );
 });
 
-function answer(event) {
+function Answer(event) {
   const request = event.request;
   const kept = () => caches.match(request, { ignoreSearch: true });
-  const network = fetch(fresh(request)).then((response) => {
+  const network = fetch(Fresh(request)).then((response) => {
     slowUntil = 0;
     if (response.ok) {
       const copy = response.clone();
@@ -90,5 +99,5 @@ function answer(event) {
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(answer(event));
+  event.respondWith(Answer(event));
 });

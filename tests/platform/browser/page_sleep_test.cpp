@@ -11,15 +11,9 @@
 #include "platform/browser/browser_input.hpp"
 #include "platform/browser/page_calls.hpp"
 
-extern "C" {
-char* mirval_key_buffer();
-char* mirval_code_buffer();
-int mirval_key_down(int modifiers, int browserRepeat);
-}
-
 namespace {
 
-constexpr double msPerTick = 65536.0 * 1000.0 / 1193180.0;
+using seam::msPerTick;
 constexpr double msPerDay = 86400.0 * 1000.0;
 constexpr std::int32_t lastTickOfDay = 1573042;
 
