@@ -37,12 +37,16 @@ void RecordUnansweredRequest(TerminalSize found, TerminalSize wanted) {
 }
 
 std::string SizeBack(TerminalSize now) {
+  // An answer that came just before the end, its resize signal not yet taken.
+  NoteResize(now);
   if (!growth || !Same(now, growth->grown)) return {};
   return SizeRequest(growth->found);
 }
 
+// A resize signal that leaves the rows and columns as they were (a terminal settling its
+// window, or a change of its size in pixels) is neither the answer nor the player's resize.
 void NoteResize(TerminalSize now) {
-  if (!asked) return;
+  if (!asked || Same(now, asked->found)) return;
   if (Same(now, asked->wanted)) growth = Growth{asked->found, now};
   asked.reset();
 }

@@ -16,11 +16,13 @@ void RecordGrowth(TerminalSize found, TerminalSize grown);
 void RecordUnansweredRequest(TerminalSize found, TerminalSize wanted);
 
 // The bytes that give a terminal the game grew its own size back; empty when the game did
-// not grow it, when the player has resized it since, or when it has gone.
+// not grow it, when the player has resized it since, or when it has gone. A late answer whose
+// resize has not been noted yet counts first.
 std::string SizeBack(TerminalSize now);
 
 // The terminal has a new size: the late answer to the game's size request when it is the size
-// asked for, the player's own resize otherwise.
+// asked for, the player's own resize when it is another; a signal that leaves the rows and
+// columns as they were found is neither.
 void NoteResize(TerminalSize now);
 
 // Nothing is left to give back: the terminal hung up, or has its size back.

@@ -53,12 +53,20 @@ class RoomInEmulator : public testing::Test {
 
   std::string Note(const char* name) const { return Quoted(folder + "/" + name); }
 
-  void Launch(Kind kind, const char* term, const std::vector<std::string>& resources = {}) {
+  // A terminal given its size back resizes once it has read the request, which may be after
+  // the game has ended: the size after is noted at the resize signal that brings the size it
+  // was found in, or after ten seconds without it.
+  void Launch(Kind kind, const char* term, const std::vector<std::string>& resources = {},
+              bool sizeBackAwaited = false) {
+    const std::string awaitSizeBack =
+        "sleep 10 & t=$!; trap : WINCH; while [ \"$(stty size)\" != \"$(cat " + Note("found") +
+        ")\" ] && kill -0 $t 2>/dev/null; do wait $t; done; kill $t 2>/dev/null; ";
     const std::string command =
         "trap : QUIT; stty -echo -icanon; stty -g >" + Note("before") + "; stty size >" +
         Note("found") + "; /bin/sh -c 'echo $$ >\"$1\"; exec env TERM=" + term + " \"$2\"' - " +
         Note("pid") + " " + Quoted(session::GamePath()) + " 2>" + Note("errors") + "; echo $? >" +
-        Note("status") + "; stty -g >" + Note("after") + "; stty size >" + Note("size");
+        Note("status") + "; stty -g >" + Note("after") + "; " +
+        (sizeBackAwaited ? awaitSizeBack : "") + "stty size >" + Note("size");
     std::string why;
     emulator = emulators::Launch(kind, columns, rows, command, why, resources);
     ASSERT_TRUE(emulator) << why;
@@ -126,7 +134,7 @@ TEST_F(RoomInEmulator, TmuxBreakRequestAtTheNoticeIsError5) {
 
 // rxvt-unicode grows by the row it lacks, and is 80x24 again once the game has ended.
 TEST_F(RoomInEmulator, RxvtUnicodeGrowsAndGetsItsSizeBack) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Kind::urxvt, "rxvt-unicode-256color"));
+  ASSERT_NO_FATAL_FAILURE(Launch(Kind::urxvt, "rxvt-unicode-256color", {}, true));
   emulator->rows = rows + 1;
   ASSERT_TRUE(
       WaitForPicture(*emulator, Centred(e2e::FirstRoundAtPrompt(), columns, rows + 1), promptText));
