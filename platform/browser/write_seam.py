@@ -38,10 +38,9 @@ def Translate(expression, known, flat):
             raise Untranslatable(f"cannot read {expression[pos:]!r}")
         pos = token.end()
         if token["number"]:
-            floating[-1] |= "." in token["number"] or (
-                "e" in token["number"].lower() and not token["number"].startswith("0x")
-            )
-            out.append(token["number"])
+            number = token["number"]
+            floating[-1] |= not number.startswith("0x") and any(c in number for c in ".eE")
+            out.append(number)
         elif token["name"]:
             name = token["name"]
             if name not in known:
@@ -75,9 +74,11 @@ def Namespaces(text):
 
 
 def Constants(body, namespace, known, flat):
+    if re.search(r"\bnamespace\b", body):
+        raise Untranslatable("a namespace inside it")
     for statement in body.split(";"):
         statement = statement.strip()
-        if not statement.startswith("constexpr"):
+        if "constexpr" not in statement:
             continue
         if array := ARRAY.fullmatch(statement):
             name = array[1]
