@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <cmath>
 
+#include "console/clock_rate.hpp"
+
 namespace bench {
 namespace {
 
 constexpr RealNs nsPerSecond = 1'000'000'000;
 constexpr RealNs nsPerDay = 86'400 * nsPerSecond;
-constexpr double tickNs = 65536.0 * 1e9 / 1193180.0;
+constexpr double tickNs = timer::countsPerTick * 1e9 / timer::countsPerSecond;
 
 RealNs Midnight(RealNs at) { return at - at % nsPerDay; }
 

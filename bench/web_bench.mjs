@@ -146,8 +146,11 @@ function Median(values) {
 // and copies the program makes before it sleeps; and while counting, each frame's pixels put
 // against the least it needs: its cells that differ from the last picture moved up by none,
 // one or two rows, whichever leaves fewest. While answering it types "y" at each replay
-// prompt, so that rounds of the start pace follow one another.
-function Instrument(font) {
+// prompt, so that rounds of the start pace follow one another. Run in the page, it is given
+// the PC's glyphs and the picture's size (the site's seam.picture).
+function Instrument(font, picture) {
+  const { width, height, cellSize: cell } = picture;
+  const [rows, columns] = [height / cell, width / cell];
   const bench = (window.bench = {
     frames: 0,
     counting: false,
@@ -162,10 +165,11 @@ function Instrument(font) {
   const [promptP, promptL] = [glyph("P"), glyph("l")];
   const lit = (data, row, column) => {
     const bits = [];
-    for (let y = 0; y < 8; ++y) {
+    for (let y = 0; y < cell; ++y) {
       let line = 0;
-      for (let x = 0; x < 8; ++x)
-        if (data[(((row - 1) * 8 + y) * 320 + (column - 1) * 8 + x) * 4] !== 0) line |= 0x80 >> x;
+      for (let x = 0; x < cell; ++x)
+        if (data[(((row - 1) * cell + y) * width + (column - 1) * cell + x) * 4] !== 0)
+          line |= 0x80 >> x;
       bits.push(line);
     }
     return bits.join();
@@ -176,11 +180,11 @@ function Instrument(font) {
     return getContext.call(this, type, options);
   };
   const cellDiffers = (now, before, row, column, rise) => {
-    const from = row < 24 - rise ? row + rise : row; // the copy leaves the rows below it
-    for (let y = 0; y < 8; ++y)
-      for (let x = 0; x < 8; ++x) {
-        const at = ((row * 8 + y) * 320 + column * 8 + x) * 4;
-        const was = ((from * 8 + y) * 320 + column * 8 + x) * 4;
+    const from = row < rows - 1 - rise ? row + rise : row; // the copy leaves the rows below it
+    for (let y = 0; y < cell; ++y)
+      for (let x = 0; x < cell; ++x) {
+        const at = ((row * cell + y) * width + column * cell + x) * 4;
+        const was = ((from * cell + y) * width + column * cell + x) * 4;
         if (
           now[at] !== before[was] ||
           now[at + 1] !== before[was + 1] ||
@@ -194,17 +198,17 @@ function Instrument(font) {
     let least = Infinity;
     for (const rise of [0, 1, 2]) {
       let cells = 0;
-      for (let row = 0; row < 25; ++row)
-        for (let column = 0; column < 40; ++column)
-          if (cellDiffers(now, before, row, column, row < 24 ? rise : 0)) ++cells;
-      least = Math.min(least, cells * 64);
+      for (let row = 0; row < rows; ++row)
+        for (let column = 0; column < columns; ++column)
+          if (cellDiffers(now, before, row, column, row < rows - 1 ? rise : 0)) ++cells;
+      least = Math.min(least, cells * cell * cell);
     }
     return least;
   };
   let burst = null;
   let image = null;
   // the last picture, while counting: black at first
-  let before = new Uint8ClampedArray(320 * 200 * 4);
+  let before = new Uint8ClampedArray(width * height * 4);
   function End() {
     const put = burst.put;
     burst = null;
@@ -257,10 +261,10 @@ function Instrument(font) {
 
 // The floor: one pixel of a canvas of the game's size, changed fps times a second, with the
 // context options the game's page asked for, in the game's CSS box.
-const floorPage = `<!DOCTYPE html><html><head><meta charset="utf-8">
+const FloorPage = () => `<!DOCTYPE html><html><head><meta charset="utf-8">
 <link rel="stylesheet" href="page.css"></head>
 <body data-state="playing">
-<main id="stage"><canvas id="screen" width="320" height="200"></canvas></main>
+<main id="stage"><canvas id="screen" width="${web.picture.width}" height="${web.picture.height}"></canvas></main>
 <script>
 let context = null;
 let pixel = null;
@@ -276,7 +280,7 @@ window.run = (fps, options, box) => {
   timer = setInterval(() => {
     lit = !lit;
     pixel.data.set(lit ? [255, 255, 255, 255] : [0, 0, 0, 255]);
-    context.putImageData(pixel, 160, 100);
+    context.putImageData(pixel, ${web.picture.width / 2}, ${web.picture.height / 2});
   }, 1000 / fps);
   const rect = canvas.getBoundingClientRect();
   return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
@@ -343,9 +347,9 @@ async function MeasureLaunch(launch, font) {
     const [game] = await browser.pages();
     await game.setViewport(viewport);
     const session = await browser.target().createCDPSession();
-    await game.evaluateOnNewDocument(Pilot, font);
+    await game.evaluateOnNewDocument(Pilot, font, web.picture);
     await game.evaluateOnNewDocument(() => (window.pilot.steering = false));
-    await game.evaluateOnNewDocument(Instrument, font);
+    await game.evaluateOnNewDocument(Instrument, font, web.picture);
     await game.evaluateOnNewDocument(() => (window.bench.counting = true));
     const floor = await browser.newPage();
     await floor.setViewport(viewport);
@@ -502,7 +506,7 @@ function TraceRow(pace, trace) {
 }
 
 web.RequireSite();
-const server = await web.ServeSite(web.siteDir, { "/floor.html": floorPage });
+const server = await web.ServeSite(web.siteDir, { "/floor.html": FloorPage() });
 try {
   SiteCode();
   const font = web.ExpectedScreen("first").font;

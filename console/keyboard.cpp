@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "console/clock_rate.hpp"
 #include "console/errors.hpp"
 #include "console/host.hpp"
 #include "console/key_queue.hpp"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double secondsPerTick = 65536.0 / 1193180.0;
+constexpr double secondsPerTick = double{timer::countsPerTick} / timer::countsPerSecond;
 
 // The finished picture goes to the display before the game reads a key or sleeps.
 void PresentChanges() {

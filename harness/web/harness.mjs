@@ -22,6 +22,13 @@ const seam = fs.existsSync(seamFile) ? await import(pathToFileURL(seamFile).href
 // The game's clock: ticks of 65536/1193180 s.
 export const tickMs = seam.msPerTick;
 
+// The picture's size and cells, and its colours: the mode's palette on a black background.
+export const picture = seam.picture;
+export const palette = picture && [
+  picture.pcPalette[0],
+  ...picture.modeColours.map((colour) => picture.pcPalette[colour]),
+];
+
 // puppeteer-core comes from harness/web/node_modules, installed by `npm ci`.
 let puppeteer;
 async function Puppeteer() {
@@ -391,10 +398,13 @@ export function ExpectedScreen(...round) {
 // against the glyphs; the lowest code with that glyph, 0 for a blank or an unknown picture.
 // foreign counts pixels in none of the palette's colours.
 export async function ReadScreen(page, font) {
-  return page.evaluate((font) => {
+  const given = { font, picture, colours: palette };
+  return page.evaluate(({ font, picture, colours }) => {
+    const { width, height, cellSize: cell } = picture;
     const canvas = document.getElementById("screen");
-    const pixels = canvas.getContext("2d").getImageData(0, 0, 320, 200).data;
-    const palette = new Set(["0,0,0", "85,255,255", "255,85,255", "255,255,255"]);
+    const pixels = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+    const rgb = (colour) => [colour >> 16, (colour >> 8) & 0xff, colour & 0xff].join(",");
+    const palette = new Set(colours.map(rgb));
     const codes = new Map();
     font.forEach((glyph, code) => {
       const key = glyph.join(",");
@@ -405,14 +415,14 @@ export async function ReadScreen(page, font) {
     for (let i = 0; i < pixels.length; i += 4)
       if (!palette.has(`${pixels[i]},${pixels[i + 1]},${pixels[i + 2]}`)) ++foreign;
     const cells = [];
-    for (let row = 0; row < 25; ++row) {
+    for (let row = 0; row < height / cell; ++row) {
       const line = [];
-      for (let column = 0; column < 40; ++column) {
+      for (let column = 0; column < width / cell; ++column) {
         const glyph = [];
-        for (let y = 0; y < 8; ++y) {
+        for (let y = 0; y < cell; ++y) {
           let bits = 0;
-          for (let x = 0; x < 8; ++x) {
-            const at = ((row * 8 + y) * 320 + column * 8 + x) * 4;
+          for (let x = 0; x < cell; ++x) {
+            const at = ((row * cell + y) * width + column * cell + x) * 4;
             if (`${pixels[at]},${pixels[at + 1]},${pixels[at + 2]}` !== background)
               bits |= 0x80 >> x;
           }
@@ -423,7 +433,7 @@ export async function ReadScreen(page, font) {
       cells.push(line);
     }
     return { cells, foreign };
-  }, font);
+  }, given);
 }
 
 // A row of cells as text, for messages: printable ASCII as itself, other codes as {n}.
@@ -616,5 +626,3 @@ export async function Screenshot(page) {
   await reader.close();
   return { width, height, At: (x, y) => rgb[y * width + x] };
 }
-
-export const palette = [0x000000, 0x55ffff, 0xff55ff, 0xffffff];

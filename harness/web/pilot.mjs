@@ -4,14 +4,17 @@
 // it, the score line still the last frame's. A key typed now is taken by the next frame, whose ship
 // the frame after it draws; a rock on row 12 + j now is on row 12 when the ship of the j-th frame
 // from now is tested against it. The pilot types "4" or "6" or nothing so that some way on past
-// every rock it can see stays open.
-export function Pilot(font) {
+// every rock it can see stays open. Run in the page, it cannot import: it is given the PC's
+// glyphs and the picture's size (the site's seam.picture).
+export function Pilot(font, picture) {
+  const { width, cellSize: cell } = picture;
   const lit = (data, row, column) => {
     const glyph = [];
-    for (let y = 0; y < 8; ++y) {
+    for (let y = 0; y < cell; ++y) {
       let bits = 0;
-      for (let x = 0; x < 8; ++x)
-        if (data[(((row - 1) * 8 + y) * 320 + (column - 1) * 8 + x) * 4] !== 0) bits |= 0x80 >> x;
+      for (let x = 0; x < cell; ++x)
+        if (data[(((row - 1) * cell + y) * width + (column - 1) * cell + x) * 4] !== 0)
+          bits |= 0x80 >> x;
       glyph.push(bits);
     }
     return glyph.join();

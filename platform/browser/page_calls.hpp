@@ -1,9 +1,11 @@
 // The seam between the game's program and its page: the calls each side makes on the other,
-// and the constants both read. The build writes the constants below, each a line
-// `constexpr int|double name = value;`, into the site's seam.js for the page's JavaScript.
+// and the constants both read. The build writes the constants below into the site's seam.js
+// for the page's JavaScript (write_seam.py), with the clock's rate and the picture's.
 #pragma once
 
 #include <cstdint>
+
+#include "console/clock_rate.hpp"
 
 namespace seam {
 // What the page answers to a key event: the key is the browser's, the game took it (the page
@@ -16,8 +18,8 @@ constexpr int modifierShift = 1;
 constexpr int modifierCtrl = 2;
 constexpr int modifierAlt = 4;
 constexpr int modifierMeta = 8;
-// The game's clock ticks 1193180/65536 times a second, as the PC's timer does.
-constexpr double msPerTick = 65536.0 * 1000.0 / 1193180.0;
+// The length of the game's clock's tick.
+constexpr double msPerTick = timer::countsPerTick * 1000.0 / timer::countsPerSecond;
 }  // namespace seam
 
 // What the page does for the game's program: the functions of host.js, called from C++.

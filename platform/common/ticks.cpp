@@ -1,11 +1,14 @@
 // The game's clock arithmetic: whole ticks of 65536/1193180 s, counted from local midnight.
 #include "platform/common/ticks.hpp"
 
+#include "console/clock_rate.hpp"
+
 namespace {
 
-// A tick is 65536/1193180 s; counted in microseconds the products stay inside 64 bits.
-constexpr std::int64_t tickNumerator = 65536 * microsPerSecond;
-constexpr std::int64_t tickDenominator = 1'193'180;
+// A tick is countsPerTick/countsPerSecond s; counted in microseconds the products stay inside
+// 64 bits.
+constexpr std::int64_t tickNumerator = timer::countsPerTick * microsPerSecond;
+constexpr std::int64_t tickDenominator = timer::countsPerSecond;
 constexpr std::int64_t wakeMargin = 20;  // microseconds past the boundary
 
 std::int64_t StartOfTick(std::int64_t tick) {

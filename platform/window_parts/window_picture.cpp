@@ -5,30 +5,11 @@
 
 namespace {
 
-// The PC's 16 colours in their order: black, blue, green, cyan, red, magenta, brown, light
-// grey, then the same eight bright.
-constexpr std::array<Rgb, picture::pcColours> pcColours{{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
-
-constexpr int cyan = 11;
-constexpr int magenta = 13;
-constexpr int white = 15;
+Rgb PcColour(int number) {
+  const std::uint32_t rgb = picture::pcPalette[static_cast<std::size_t>(number)];
+  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+          static_cast<std::uint8_t>(rgb)};
+}
 
 }  // namespace
 
@@ -44,6 +25,6 @@ void DrawCell(Picture& out, int row, int column, std::uint8_t code) {
 }
 
 std::array<Rgb, 4> Palette(int background) {
-  return {pcColours[background & (picture::pcColours - 1)], pcColours[cyan], pcColours[magenta],
-          pcColours[white]};
+  return {PcColour(background & (picture::pcColours - 1)), PcColour(picture::modeColours[0]),
+          PcColour(picture::modeColours[1]), PcColour(picture::modeColours[2])};
 }

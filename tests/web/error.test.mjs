@@ -20,7 +20,7 @@ test("a round past a score of 32767 ends in error 6, its report line on the page
   const timezone = hour <= 12 ? `Etc/GMT+${hour}` : `Etc/GMT-${24 - hour}`;
   const { page, clock } = await web.OpenGame(site.browser, site.server, {
     timezone,
-    beforeStart: (page) => page.evaluate(Pilot, font),
+    beforeStart: (page) => page.evaluate(Pilot, font, web.picture),
   });
   await web.UntilState(page, clock, "playing");
   // At 18.2 frames a second, 32768 frames take 30 minutes.

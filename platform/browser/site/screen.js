@@ -1,8 +1,10 @@
 // The page around the picture: its state, the words it shows, and what a screen reader is told.
 
-// The game's screen as text, for what is read aloud: its cells are 8x8 pixels of the
-// picture, and codes 32 to 126 are ASCII's.
-const cell = 8;
+import * as seam from "./seam.js";
+
+// The game's screen as text, for what is read aloud: its cells are square blocks of the
+// picture's pixels, and codes 32 to 126 are ASCII's.
+const cell = seam.picture.cellSize;
 
 export function Show(page, state, text) {
   page.body.dataset.state = state;
