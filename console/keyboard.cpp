@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "console/clock_rate.hpp"
 #include "console/errors.hpp"
@@ -62,7 +63,9 @@ void AwaitClockPast(double limit) {
   host::SleepUntilTick(due, false);
 }
 
-void AwaitKeyOrTick() {
+// Nothing but a key ends this wait, so no tick is due: the clock never reads the largest tick,
+// and a host that wakes sooner is simply asked again.
+void SleepUntilKey() {
   PresentChanges();
-  host::SleepUntilTick(host::Ticks() + 1, true);
+  host::SleepUntilTick(std::numeric_limits<std::int32_t>::max(), true);
 }

@@ -18,8 +18,8 @@ void ResetKeyboard();
 double ClockSeconds();
 
 // A wait between two clock readings that cannot differ: until the next tick, until the clock
-// reads past limit seconds, or until a key arrives or the next tick. Each sends the finished
-// picture to the display first.
+// reads past limit seconds, or until a key arrives. Each sends the finished picture to the
+// display first.
 void AwaitTick();
 void AwaitClockPast(double limit);
-void AwaitKeyOrTick();
+void SleepUntilKey();

@@ -105,6 +105,6 @@ bool AskPlayAgain(GameState& game) {
     game.lastKey = PollKeyLeavingTypeAhead();
     if (SameText(game.lastKey, "n") || SameText(game.lastKey, "N")) return false;
     if (SameText(game.lastKey, "y") || SameText(game.lastKey, "Y")) return true;
-    if (game.lastKey.length() == 0) AwaitKeyOrTick();
+    if (game.lastKey.length() == 0) SleepUntilKey();
   }
 }

@@ -43,7 +43,11 @@ KeyNumber NumberOfCode() {
   return static_cast<KeyNumber>(input.codes.size());
 }
 
-void GiveRepeats() { QueueRepeats(input.queue, RepeatClock::now()); }
+// The clock is read only while a key repeats.
+void GiveRepeats() {
+  if (NextRepeat(input.queue.held) != RepeatClock::time_point::max())
+    QueueRepeats(input.queue, RepeatClock::now());
+}
 
 double MillisecondsUntilRepeat() {
   const RepeatClock::time_point next = NextRepeat(input.queue.held);

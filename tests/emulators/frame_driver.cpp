@@ -68,7 +68,7 @@ void WriteScreen(const std::string& folder, int burst) {
 }
 
 void AwaitKey() {
-  while (PollKey().length() == 0) AwaitKeyOrTick();
+  while (PollKey().length() == 0) SleepUntilKey();
 }
 
 }  // namespace

@@ -16,9 +16,20 @@ test("the first round without keys shows the in-process game's screen at its pro
   await page.close();
 });
 
-test('"y" plays the second round as the in-process game does', async () => {
+test('the prompt sleeps until a key, and "y" plays the second round as the in-process game does', async () => {
   const { page, clock } = await web.OpenGame(site.browser, site.server);
   await web.UntilScreen(page, clock, web.ExpectedScreen("first"));
+  // The question needs nothing but a key: no timer wakes the program while it waits.
+  await page.evaluate(() => {
+    window.timersSet = 0;
+    const set = window.setTimeout;
+    window.setTimeout = (...rest) => {
+      ++window.timersSet;
+      return set(...rest);
+    };
+  });
+  await clock.Advance(10000);
+  assert.equal(await page.evaluate(() => window.timersSet), 0, "timers set at the prompt in 10 s");
   await page.keyboard.press("y");
   await web.UntilScreen(page, clock, web.ExpectedScreen("second"));
   await page.close();
