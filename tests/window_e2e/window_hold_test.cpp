@@ -109,9 +109,16 @@ TEST_P(WindowHoldBreak, TheBreakRequestEndsTheHiddenGame) {
 
   HideAndSettle(server, *window, game.pid);
   if (GetParam() == Break::inTheWindow) {
+    // xdotool has been seen to fail now and then with BadWindow from X_SendEvent on an
+    // unmapped window, sending nothing: it is asked again.
     const std::string command = std::string("DISPLAY=") + server.display +
                                 " xdotool key --window " + std::to_string(*window) + " ctrl+Pause";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    int status = std::system(command.c_str());
+    for (int again = 0; again < 4 && status != 0; ++again) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      status = std::system(command.c_str());
+    }
+    ASSERT_EQ(status, 0) << command;
   } else {
     ASSERT_EQ(kill(game.pid, SIGQUIT), 0);
   }
