@@ -67,7 +67,9 @@ TEST(WindowHold, HoldsTheGameWhileTheWindowIsHidden) {
   const auto window = desktop::FindWindow(server, game.pid);
   ASSERT_TRUE(window.has_value()) << "no window";
   Cells shown{};
-  ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score: 2 ", shown))
+  // Hidden as soon as the round shows its score: a frame lasts a fifth of a second, less
+  // than one look at a loaded machine's window may take, so no one score is waited for.
+  ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score:", shown))
       << desktop::RowText(shown, scoreRow);
 
   HideAndSettle(server, *window, game.pid);
@@ -104,7 +106,9 @@ TEST_P(WindowHoldBreak, TheBreakRequestEndsTheHiddenGame) {
   const auto window = desktop::FindWindow(server, game.pid);
   ASSERT_TRUE(window.has_value()) << "no window";
   Cells shown{};
-  ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score: 2 ", shown))
+  // Hidden as soon as the round shows its score: a frame lasts a fifth of a second, less
+  // than one look at a loaded machine's window may take, so no one score is waited for.
+  ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score:", shown))
       << desktop::RowText(shown, scoreRow);
 
   HideAndSettle(server, *window, game.pid);
