@@ -26,7 +26,6 @@ using desktop::Game;
 using desktop::XServer;
 
 constexpr int promptRow = 23;
-constexpr int scoreRow = 25;
 
 struct WindowGame : testing::Test {
   XServer server;
@@ -70,11 +69,7 @@ TEST_F(WindowGame, PlaysTheFirstRoundToThePromptShowingTheGamesCells) {
 
 TEST_F(WindowGame, YPlaysAnotherRoundAndCtrlBreakEndsItWithStatus0) {
   ASSERT_TRUE(FirstRoundAtPrompt());
-  desktop::Type(server, window, "y");
-  Cells shown{};
-  ASSERT_TRUE(desktop::WaitForRow(server, window, scoreRow, "Score: 3 ", shown))
-      << desktop::RowText(shown, scoreRow);
-  EXPECT_FALSE(desktop::RowText(shown, promptRow).starts_with("Play again?"));
+  ASSERT_TRUE(NextRoundPlaying());
   desktop::Type(server, window, "ctrl+Pause");
   ASSERT_TRUE(desktop::WaitForEnd(game));
   EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << game.status;
