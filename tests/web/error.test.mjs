@@ -1,7 +1,8 @@
 // A run-time error on the page: a round played past a score of 32767 is error 6, its report
-// line shown on the page. The round is steered by a pilot in the page that reads each frame
-// off the canvas and types its keys as the page's key events, while the page's clock runs
-// in virtual time: 32768 frames, half an hour of play, in well under a minute.
+// line shown on the page and told to a screen reader. The round is steered by a pilot in the
+// page that reads each frame off the canvas and types its keys as the page's key events,
+// while the page's clock runs in virtual time: 32768 frames, half an hour of play, in well
+// under a minute.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
@@ -39,6 +40,8 @@ test("a round past a score of 32767 ends in error 6, its report line on the page
   }
   assert.equal(state, "error");
   assert.equal(await page.$eval("#message", (m) => m.textContent), "Error 6 at pgm-ctr: 14");
+  // A screen reader is told the same line.
+  assert.equal(await page.$eval("#news", (m) => m.textContent), "Error 6 at pgm-ctr: 14");
   const pilot = await page.evaluate(() => window.pilot);
   assert.ok(pilot.looks > 30000, JSON.stringify(pilot));
   await page.close();
