@@ -19,6 +19,7 @@
 #include "harness/desktop/desktop.hpp"
 #include "harness/desktop/picture_reader.hpp"
 #include "harness/scripted/first_round.hpp"
+#include "tests/window_e2e/game_in_window.hpp"
 
 namespace {
 
@@ -27,20 +28,7 @@ using desktop::XServer;
 
 constexpr int promptRow = 23;
 
-struct WindowGame : testing::Test {
-  XServer server;
-  Game game;
-  unsigned long window = 0;
-
-  void SetUp() override {
-    std::string why;
-    ASSERT_TRUE(desktop::StartXServer(server, why)) << why;
-    ASSERT_TRUE(desktop::StartGame(game, {"--window"}, server.display));
-    const auto found = desktop::FindWindow(server, game.pid);
-    ASSERT_TRUE(found.has_value()) << "no window";
-    window = *found;
-  }
-
+struct WindowGame : GameInWindow {
   // The window shows the first round at its prompt exactly as the game in-process has it.
   testing::AssertionResult FirstRoundAtPrompt() {
     std::string difference;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "harness/desktop/desktop.hpp"
+#include "tests/window_e2e/game_in_window.hpp"
 
 namespace {
 
@@ -23,24 +24,19 @@ int ShipColumn(const Cells& cells) {
   return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-TEST(HeldKey, RepeatsAtThePcsPaceAndEachRepeatSteers) {
-  desktop::XServer server;
-  std::string why;
-  ASSERT_TRUE(desktop::StartXServer(server, why)) << why;
-  desktop::Game game;
-  ASSERT_TRUE(desktop::StartGame(game, {"--window"}, server.display));
-  const auto window = desktop::FindWindow(server, game.pid);
-  ASSERT_TRUE(window.has_value()) << "no window";
+using HeldKey = GameInWindow;
+
+TEST_F(HeldKey, RepeatsAtThePcsPaceAndEachRepeatSteers) {
   Cells seen{};
-  ASSERT_TRUE(desktop::WaitForRow(server, *window, 25, "Score: ", seen));
+  ASSERT_TRUE(desktop::WaitForRow(server, window, 25, "Score: ", seen));
   ASSERT_EQ(ShipColumn(seen), startColumn);
 
-  std::thread holding([&] { desktop::Hold(server, *window, "6", held); });
+  std::thread holding([&] { desktop::Hold(server, window, "6", held); });
   // The keys are taken one a frame, so the ship goes on moving for a while after the key-up.
   int furthest = startColumn;
   const auto until = std::chrono::steady_clock::now() + held + std::chrono::seconds(4);
   while (std::chrono::steady_clock::now() < until) {
-    furthest = std::max(furthest, ShipColumn(desktop::ShownCells(server, *window)));
+    furthest = std::max(furthest, ShipColumn(desktop::ShownCells(server, window)));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   holding.join();

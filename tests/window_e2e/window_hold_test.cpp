@@ -15,6 +15,7 @@
 #include "harness/desktop/desktop.hpp"
 #include "harness/desktop/picture_reader.hpp"
 #include "harness/scripted/first_round.hpp"
+#include "tests/window_e2e/game_in_window.hpp"
 
 namespace {
 
@@ -58,35 +59,36 @@ void HideAndSettle(const desktop::XServer& server, unsigned long window, pid_t p
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
-TEST(WindowHold, HoldsTheGameWhileTheWindowIsHidden) {
-  desktop::XServer server;
-  std::string why;
-  ASSERT_TRUE(desktop::StartXServer(server, why)) << why;
-  desktop::Game game;
-  ASSERT_TRUE(desktop::StartGame(game, {"--window"}, server.display));
-  const auto window = desktop::FindWindow(server, game.pid);
-  ASSERT_TRUE(window.has_value()) << "no window";
+// The game hidden once its first round is under way.
+struct WindowHold : GameInWindow {
   Cells shown{};
-  // Hidden as soon as the round shows its score: a frame lasts a fifth of a second, less
-  // than one look at a loaded machine's window may take, so no one score is waited for.
-  ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score:", shown))
-      << desktop::RowText(shown, scoreRow);
 
-  HideAndSettle(server, *window, game.pid);
+  void SetUp() override {
+    GameInWindow::SetUp();
+    if (HasFatalFailure()) return;
+    // Hidden as soon as the round shows its score: a frame lasts a fifth of a second, less
+    // than one look at a loaded machine's window may take, so no one score is waited for.
+    ASSERT_TRUE(desktop::WaitForRow(server, window, scoreRow, "Score:", shown))
+        << desktop::RowText(shown, scoreRow);
+    HideAndSettle(server, window, game.pid);
+  }
+};
+
+TEST_F(WindowHold, HoldsTheGameWhileTheWindowIsHidden) {
   const long before = WakeUps(game.pid);
   ASSERT_GE(before, 0);
   std::this_thread::sleep_for(hiddenFor);
   EXPECT_EQ(WakeUps(game.pid), before) << "the hidden game woke";
 
-  Show(server, *window, true);
-  ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score:", shown));
+  Show(server, window, true);
+  ASSERT_TRUE(desktop::WaitForRow(server, window, scoreRow, "Score:", shown));
   EXPECT_FALSE(desktop::RowText(shown, promptRow).starts_with("Play again?"))
       << "the round was played unseen";
   std::string difference;
   EXPECT_TRUE(
-      desktop::WaitForCells(server, *window, desktop::AsShown(FirstRoundCells()), difference))
+      desktop::WaitForCells(server, window, desktop::AsShown(FirstRoundCells()), difference))
       << "the window shows" << difference;
-  desktop::Type(server, *window, "n");
+  desktop::Type(server, window, "n");
   ASSERT_TRUE(desktop::WaitForEnd(game));
   EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << game.status;
 }
@@ -95,28 +97,14 @@ TEST(WindowHold, HoldsTheGameWhileTheWindowIsHidden) {
 // into, and Ctrl+\ in the terminal the game was started from.
 enum class Break { inTheWindow, inItsTerminal };
 
-class WindowHoldBreak : public testing::TestWithParam<Break> {};
+struct WindowHoldBreak : WindowHold, testing::WithParamInterface<Break> {};
 
 TEST_P(WindowHoldBreak, TheBreakRequestEndsTheHiddenGame) {
-  desktop::XServer server;
-  std::string why;
-  ASSERT_TRUE(desktop::StartXServer(server, why)) << why;
-  desktop::Game game;
-  ASSERT_TRUE(desktop::StartGame(game, {"--window"}, server.display));
-  const auto window = desktop::FindWindow(server, game.pid);
-  ASSERT_TRUE(window.has_value()) << "no window";
-  Cells shown{};
-  // Hidden as soon as the round shows its score: a frame lasts a fifth of a second, less
-  // than one look at a loaded machine's window may take, so no one score is waited for.
-  ASSERT_TRUE(desktop::WaitForRow(server, *window, scoreRow, "Score:", shown))
-      << desktop::RowText(shown, scoreRow);
-
-  HideAndSettle(server, *window, game.pid);
   if (GetParam() == Break::inTheWindow) {
     // xdotool has been seen to fail now and then with BadWindow from X_SendEvent on an
     // unmapped window, sending nothing: it is asked again.
     const std::string command = std::string("DISPLAY=") + server.display +
-                                " xdotool key --window " + std::to_string(*window) + " ctrl+Pause";
+                                " xdotool key --window " + std::to_string(window) + " ctrl+Pause";
     int status = std::system(command.c_str());
     for (int again = 0; again < 4 && status != 0; ++again) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
