@@ -159,6 +159,15 @@ bool TakeBreak() { return breakPending.exchange(false); }
 
 bool BreakPending() { return breakPending; }
 
+BreakHeld::BreakHeld() {
+  sigset_t quit;
+  sigemptyset(&quit);
+  sigaddset(&quit, SIGQUIT);
+  sigprocmask(SIG_BLOCK, &quit, &before);
+}
+
+BreakHeld::~BreakHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+
 int TakeEndSignal() {
   const int signal = endSignal;
   endSignal = 0;

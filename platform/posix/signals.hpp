@@ -30,6 +30,16 @@ void EndAtOnceOnEndSignals();
 // The signal mask to wait with: the held-back signals let through.
 const sigset_t& WaitMask();
 
+// Holds the break request back for its life, so that it cannot come between a look at it
+// and the sleep that lets it through (WaitMask).
+struct BreakHeld {
+  sigset_t before{};
+  BreakHeld();
+  ~BreakHeld();
+  BreakHeld(const BreakHeld&) = delete;
+  BreakHeld& operator=(const BreakHeld&) = delete;
+};
+
 // What the handlers noticed since the last look; each take clears it.
 bool TakeBreak();
 // A break request has come and is not taken yet; the look leaves it pending.

@@ -63,21 +63,6 @@ void AskToGrow(TerminalSize found) {
   ArmCrashRestore();
 }
 
-// The break request is held back like the other signals while the notice or the hold is not
-// asleep, so that it cannot come between the look at it and the sleep.
-struct BreakHeld {
-  sigset_t before{};
-  BreakHeld() {
-    sigset_t quit;
-    sigemptyset(&quit);
-    sigaddset(&quit, SIGQUIT);
-    sigprocmask(SIG_BLOCK, &quit, &before);
-  }
-  ~BreakHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
-  BreakHeld(const BreakHeld&) = delete;
-  BreakHeld& operator=(const BreakHeld&) = delete;
-};
-
 enum class Answer { none, leave, window };
 
 Answer AnswerOf(const std::string& key, bool window) {

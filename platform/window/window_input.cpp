@@ -132,21 +132,6 @@ bool Hidden() {
   return (SDL_GetWindowFlags(GameWindow()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
-// The break request from the terminal is held back while the hold is not asleep, so that it
-// cannot come between the look at it and the sleep.
-struct BreakHeld {
-  sigset_t before{};
-  BreakHeld() {
-    sigset_t quit;
-    sigemptyset(&quit);
-    sigaddset(&quit, SIGQUIT);
-    sigprocmask(SIG_BLOCK, &quit, &before);
-  }
-  ~BreakHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
-  BreakHeld(const BreakHeld&) = delete;
-  BreakHeld& operator=(const BreakHeld&) = delete;
-};
-
 bool BreakWaiting() { return input.breakPending || BreakPending(); }
 
 // A window that cannot be seen holds the game, as the page does while hidden: its clock
