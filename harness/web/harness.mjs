@@ -49,10 +49,9 @@ export function RequireSite() {
     );
 }
 
-// Chromium from MIRVAL_CHROMIUM, else the first of Debian's and Google's names on PATH.
-export function ChromiumPath() {
-  if (process.env.MIRVAL_CHROMIUM) return process.env.MIRVAL_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome-stable", "google-chrome"])
+// The first of names that is an executable on PATH, or null.
+function OnPath(names) {
+  for (const name of names)
     for (const folder of (process.env.PATH ?? "").split(":")) {
       const file = path.join(folder || ".", name);
       try {
@@ -60,6 +59,14 @@ export function ChromiumPath() {
         return file;
       } catch {}
     }
+  return null;
+}
+
+// Chromium from MIRVAL_CHROMIUM, else the first of Debian's and Google's names on PATH.
+export function ChromiumPath() {
+  if (process.env.MIRVAL_CHROMIUM) return process.env.MIRVAL_CHROMIUM;
+  const found = OnPath(["chromium", "chromium-browser", "google-chrome-stable", "google-chrome"]);
+  if (found) return found;
   throw new Error(
     "Chromium is not on PATH (Debian: apt-get install chromium); MIRVAL_CHROMIUM names another",
   );
@@ -276,14 +283,8 @@ export async function LaunchChromium(
 // Firefox from MIRVAL_FIREFOX, else Debian's Firefox ESR or Mozilla's Firefox on PATH.
 export function FirefoxPath() {
   if (process.env.MIRVAL_FIREFOX) return process.env.MIRVAL_FIREFOX;
-  for (const name of ["firefox-esr", "firefox"])
-    for (const folder of (process.env.PATH ?? "").split(":")) {
-      const file = path.join(folder || ".", name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch {}
-    }
+  const found = OnPath(["firefox-esr", "firefox"]);
+  if (found) return found;
   throw new Error(
     "Firefox is not on PATH (Debian: apt-get install firefox-esr); MIRVAL_FIREFOX names another",
   );
