@@ -232,6 +232,19 @@ export function NotKept(page) {
   }, keptFiles);
 }
 
+// Waits until the page's worker keeps every file, on the worker's own clock.
+export async function UntilKept(page) {
+  let why = "";
+  await Until(
+    page,
+    realTime,
+    async () => (why = await NotKept(page)) === "",
+    60000,
+    () => why,
+    50,
+  );
+}
+
 // A headless Chromium with a profile of its own, removed when it closes. The sandbox needs
 // an unprivileged user: as root it is turned off. Its pages press the start card's key once
 // it is ready, unless pressStart is false. The benchmark also runs it with its GPU (gpu) and

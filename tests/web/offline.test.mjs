@@ -28,15 +28,7 @@ after(async () => {
 async function Visit(url) {
   const page = await browser.newPage();
   await page.goto(url, { waitUntil: "domcontentloaded" });
-  let why = "";
-  await web.Until(
-    page,
-    web.realTime,
-    async () => (why = await web.NotKept(page)) === "",
-    60000,
-    () => why,
-    50,
-  );
+  await web.UntilKept(page);
   await page.close();
 }
 

@@ -244,15 +244,7 @@ test("a hidden page holds the game: no frame passes and its clock stands still",
 test("after one visit the page plays without a network", async () => {
   const page = await site.browser.newPage();
   await page.goto(site.server.url, { waitUntil: "domcontentloaded" });
-  let why = "";
-  await web.Until(
-    page,
-    web.realTime,
-    async () => (why = await web.NotKept(page)) === "",
-    60000,
-    () => why,
-    50,
-  );
+  await web.UntilKept(page);
   site.server.Offline(true);
   await page.setOfflineMode(true);
   try {
